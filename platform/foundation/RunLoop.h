@@ -1,0 +1,89 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Timer.h"
+
+class VirtualClock;
+
+// The main run loop: tasks posted from any thread, timers ordered by due time, and an idle
+// phase. One turn runs the tasks posted before it, then the timers that are due, and only when
+// neither had anything to do, the idle tasks. Work that will post back later (an HTTP request,
+// a background job) is counted as activity, so that tests can run the loop until truly idle.
+class RunLoop {
+  public:
+    static RunLoop& main();
+
+    // Drops all pending work and starts over on the given clock, on the calling thread.
+    void reset(std::shared_ptr<Clock> clock);
+    // The clock, as the virtual clock when it is one (nullptr otherwise).
+    std::shared_ptr<VirtualClock> virtualClock() const;
+    double now() const;
+    bool isMainThread() const;
+
+    void post(std::function<void()> task);
+    void postWhenIdle(std::function<void()> task);
+    void addTimer(const std::shared_ptr<Timer>& timer);
+    // Calls after a delay; whatever the call captures stays alive until it has run.
+    std::shared_ptr<Timer> performAfterDelay(double delay, std::function<void()> call);
+
+    void beginActivity();
+    void endActivity();
+    int activity() const;
+
+    // One turn; true if anything ran.
+    bool runOnce();
+    // Turns until nothing is due, posted or in flight. False when the bound (real seconds) ran
+    // out first.
+    bool runUntilIdle(double maxRealSeconds = 10.0);
+    // Turns until the condition holds, waiting for in-flight work; false when the bound ran out.
+    bool runUntil(const std::function<bool()>& condition, double maxRealSeconds = 10.0);
+    // Moves a virtual clock on, firing everything that falls due on the way in due order.
+    void advance(double seconds);
+
+    // The real loop of the application: runs until stop().
+    void run();
+    void stop();
+
+  private:
+    RunLoop();
+
+    using TimerKey = std::pair<double, std::uint64_t>;
+
+    bool runPostedTasks();
+    bool fireDueTimers();
+    bool runIdleTasks();
+    // Earliest due time of a valid timer, or a negative number when there is none.
+    double nextTimerDue();
+    void runReadyWork();
+    enum class Outcome { Condition, Idle, TimedOut };
+    Outcome drive(const std::function<bool()>& condition, double maxRealSeconds);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::shared_ptr<Clock> clock_;
+    std::thread::id mainThread_;
+    std::deque<std::function<void()>> tasks_;
+    std::deque<std::function<void()>> idleTasks_;
+    std::map<TimerKey, std::shared_ptr<Timer>> timers_;
+    std::uint64_t nextSequence_ = 0;
+    std::uint64_t turn_ = 0;
+    int activity_ = 0;
+    bool stopped_ = false;
+};
+
+// Calls a member of target after a delay, keeping the target alive until then.
+template <class T>
+std::shared_ptr<Timer> performAfterDelay(std::shared_ptr<T> target, void (T::*method)(),
+                                         double delay) {
+    return RunLoop::main().performAfterDelay(delay, [target, method] { ((*target).*method)(); });
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "tests/support/VirtualTime.h"
+
+namespace {
+
+using RunLoopTest = VirtualTime;
+
+TEST_F(RunLoopTest, TimersAndDelayedCallsFireInDueOrderWhileAdvancing) {
+    std::vector<std::string> fired;
+    auto record = [&](std::string name) {
+        return [&fired, name](Timer&) { fired.push_back(name); };
+    };
+    Timer::scheduled(3.0, false, record("three"));
+    Timer::scheduled(1.0, false, record("one"));
+    loop().performAfterDelay(2.0, [&] { fired.push_back("delayed two"); });
+    Timer::scheduled(1.0, false, record("one again"));
+
+    advance(2.5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"one", "one again", "delayed two"}));
+    EXPECT_DOUBLE_EQ(loop().now(), 2.5);
+    advance(0.5);
+    EXPECT_EQ(fired.back(), "three");
+}
+
+TEST_F(RunLoopTest, ClockStandsAtEachDueTimeWhenItsTimerFires) {
+    std::vector<double> seen;
+    Timer::scheduled(1.5, true, [&](Timer&) { seen.push_back(loop().now()); });
+    advance(6.0);
+    EXPECT_EQ(seen, (std::vector<double>{1.5, 3.0, 4.5, 6.0}));
+}
+
+TEST_F(RunLoopTest, InvalidateStopsATimerAndReleasesWhatItKeptAlive) {
+    auto target = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = target;
+    int count = 0;
+    auto timer = Timer::scheduled(1.0, true, [&count, target](Timer&) { ++count; });
+    target.reset();
+    advance(2.0);
+    EXPECT_EQ(count, 2);
+    timer->invalidate();
+    EXPECT_FALSE(timer->isValid());
+    EXPECT_TRUE(watch.expired());
+    advance(5.0);
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(RunLoopTest, TimerMayInvalidateItselfWhileFiring) {
+    int count = 0;
+    Timer::scheduled(1.0, true, [&](Timer& t) {
+        if (++count == 3) t.invalidate();
+    });
+    advance(10.0);
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(RunLoopTest, OneShotTimerIsInvalidOnceFired) {
+    auto timer = Timer::scheduled(1.0, false, [](Timer&) {});
+    EXPECT_TRUE(timer->isValid());
+    advance(1.0);
+    EXPECT_FALSE(timer->isValid());
+}
+
+TEST_F(RunLoopTest, ZeroOrNegativeIntervalFiresOnTheNextTurnNotAtOnce) {
+    for (double interval : {0.0, -5.0}) {
+        int count = 0;
+        Timer::scheduled(interval, false, [&](Timer&) { ++count; });
+        EXPECT_EQ(count, 0) << interval;
+        loop().runOnce();
+        EXPECT_EQ(count, 1) << interval;
+    }
+}
+
+TEST_F(RunLoopTest, TimerArmedDuringATurnWaitsForTheNextTurn) {
+    std::vector<int> order;
+    loop().post([&] {
+        order.push_back(1);
+        Timer::scheduled(0, false, [&](Timer&) { order.push_back(3); });
+    });
+    loop().runOnce();
+    order.push_back(2);
+    loop().runOnce();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RunLoopTest, DelayedCallKeepsItsTargetAliveUntilItRuns) {
+    struct Target {
+        int calls = 0;
+        void call() { ++calls; }
+    };
+    auto target = std::make_shared<Target>();
+    std::weak_ptr<Target> watch = target;
+    performAfterDelay(target, &Target::call, 1.0);
+    target.reset();
+    EXPECT_FALSE(watch.expired());
+    advance(1.0);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(RunLoopTest, IdleTasksRunOnlyWhenATurnFoundNothingElse) {
+    std::vector<std::string> order;
+    loop().postWhenIdle([&] { order.push_back("idle"); });
+    loop().post([&] { order.push_back("task"); });
+    EXPECT_TRUE(loop().runOnce());
+    EXPECT_EQ(order, (std::vector<std::string>{"task"}));
+    EXPECT_TRUE(loop().runOnce());
+    EXPECT_EQ(order, (std::vector<std::string>{"task", "idle"}));
+    EXPECT_FALSE(loop().runOnce());
+}
+
+TEST_F(RunLoopTest, TasksPostedFromOtherThreadsRunOnTheMainThread) {
+    std::atomic<bool> onMain{false};
+    std::thread worker([&] { dispatchAsyncMain([&] { onMain = loop().isMainThread(); }); });
+    worker.join();
+    ASSERT_TRUE(loop().runUntilIdle());
+    EXPECT_TRUE(onMain);
+}
+
+TEST_F(RunLoopTest, RunUntilIdleWaitsForBackgroundWorkThatPostsBack) {
+    std::atomic<bool> ranInBackground{false};
+    bool delivered = false;
+    dispatchAsyncBackground([&] {
+        ranInBackground = !loop().isMainThread();
+        dispatchAsyncMain([&] { delivered = true; });
+    });
+    ASSERT_TRUE(loop().runUntilIdle());
+    EXPECT_TRUE(ranInBackground);
+    EXPECT_TRUE(delivered);
+}
+
+TEST_F(RunLoopTest, RunUntilIdleGivesUpAtItsBoundWhileWorkIsInFlight) {
+    loop().beginActivity();
+    EXPECT_FALSE(loop().runUntilIdle(0.05));
+    loop().endActivity();
+    EXPECT_TRUE(loop().runUntilIdle(0.05));
+}
+
+TEST_F(RunLoopTest, RunUntilStopsAsSoonAsTheConditionHolds) {
+    int step = 0;
+    loop().post([&] {
+        step = 1;
+        loop().post([&] { step = 2; });
+    });
+    EXPECT_TRUE(loop().runUntil([&] { return step == 1; }));
+    EXPECT_EQ(step, 1);
+    EXPECT_FALSE(loop().runUntil([] { return false; }, 0.05));
+    EXPECT_EQ(step, 2);
+}
+
+TEST_F(RunLoopTest, ResetDropsPendingWork) {
+    int count = 0;
+    Timer::scheduled(1.0, false, [&](Timer&) { ++count; });
+    loop().post([&] { ++count; });
+    loop().reset(clock);
+    advance(5.0);
+    EXPECT_EQ(count, 0);
+}
+
+TEST(DispatchOnceTest, RunsTheInitialisationOnceAcrossThreads) {
+    std::once_flag flag;
+    std::atomic<int> count{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) threads.emplace_back([&] { dispatchOnce(flag, [&] { ++count; }); });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(count, 1);
+}
+
+}  // namespace
