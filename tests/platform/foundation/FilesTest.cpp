@@ -1,0 +1,74 @@
+#include "platform/foundation/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/Json.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FilesTest, ExistsIsTrueForFilesAndFolders) {
+    TempFolder dir;
+    EXPECT_TRUE(Files::exists(dir.path()));
+    EXPECT_FALSE(Files::exists(dir.path() / "none"));
+    ASSERT_TRUE(Files::writeAtomic(dir.path() / "a.txt", "x"));
+    EXPECT_TRUE(Files::exists(dir.path() / "a.txt"));
+}
+
+TEST(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryBehind) {
+    TempFolder dir;
+    auto file = dir.path() / "note.txt";
+    ASSERT_TRUE(Files::writeAtomic(file, "第一版 long first text"));
+    ASSERT_TRUE(Files::writeAtomic(file, "短"));
+    EXPECT_EQ(Files::read(file), "短");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(FilesTest, AtomicWriteGivesTheRequestedMode) {
+    TempFolder dir;
+    auto file = dir.path() / "secret";
+    ASSERT_TRUE(Files::writeAtomic(file, "s", fs::perms::owner_read | fs::perms::owner_write));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(FilesTest, FailuresAreValues) {
+    TempFolder dir;
+    EXPECT_EQ(Files::read(dir.path() / "missing"), std::nullopt);
+    EXPECT_EQ(Files::read(dir.path()), std::nullopt);
+    EXPECT_FALSE(Files::writeAtomic(dir.path() / "no/such/folder/file", "x"));
+}
+
+TEST(FilesTest, MakeFoldersWithParentsAndRemoveRecursively) {
+    TempFolder dir;
+    auto deep = dir.path() / "files" / "B1" / "P2";
+    ASSERT_TRUE(Files::makeFolders(deep));
+    ASSERT_TRUE(Files::makeFolders(deep));
+    ASSERT_TRUE(Files::writeAtomic(deep / "v.mp4", "video"));
+    EXPECT_TRUE(Files::remove(dir.path() / "files"));
+    EXPECT_FALSE(Files::exists(dir.path() / "files"));
+    EXPECT_TRUE(Files::remove(dir.path() / "files"));
+}
+
+TEST(AppHomeTest, SettingTheRootMakesItsThreeFolders) {
+    TempFolder dir;
+    AppHome::setRoot(dir.path() / "home");
+    for (const auto& folder : {AppHome::documents(), AppHome::library(), AppHome::tmp()}) {
+        EXPECT_TRUE(fs::is_directory(folder)) << folder;
+        EXPECT_EQ(folder.parent_path(), dir.path() / "home");
+    }
+}
+
+TEST(JsonTest, ParseGivesNothingForInvalidTextAndNeverThrows) {
+    for (const char* text : {"", "{", "{\"a\":1} trailing", "nul", "\xff"})
+        EXPECT_EQ(Json::parse(text), std::nullopt) << text;
+    EXPECT_EQ(Json::parse(R"({"a":[1,"二"]})")->at("a").at(1), "二");
+    EXPECT_EQ(Json::parse("null"), json(nullptr));
+}
+
+}  // namespace

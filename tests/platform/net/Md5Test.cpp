@@ -1,0 +1,31 @@
+#include "platform/net/Md5.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Md5Test, DigestsOfTheReferenceSuiteInUpperCase) {
+    struct Case {
+        const char* text;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"", "D41D8CD98F00B204E9800998ECF8427E"},
+        {"a", "0CC175B9C0F1B6A831C399E269772661"},
+        {"abc", "900150983CD24FB0D6963F7D28E17F72"},
+        {"message digest", "F96B697D7CB7938D525A2F31AAF161D0"},
+        {"abcdefghijklmnopqrstuvwxyz", "C3FCD3D76192E4007DFB496CCA67E13B"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "D174AB98D277D9F5A5611C2C9F419D9F"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57EDF4A22BE3C955AC49DA2E2107B67A"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Md5::hexUpper(c.text), c.digest) << c.text;
+}
+
+TEST(Md5Test, DigestsTheUtf8BytesOfChineseText) {
+    EXPECT_EQ(Md5::hexUpper("青梧"), Md5::hexUpper(std::string("\xe9\x9d\x92\xe6\xa2\xa7")));
+    EXPECT_EQ(Md5::hexUpper("青梧").size(), 32u);
+}
+
+}  // namespace
