@@ -1,0 +1,24 @@
+#include "util/DictionaryUtility.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/foundation/Text.h"
+
+const json* objectForKeyNotNull(const json& dictionary, std::string_view key) {
+    if (!dictionary.is_object()) return nullptr;
+    auto it = dictionary.find(key);
+    if (it == dictionary.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+int intForKey(const json& dictionary, std::string_view key) {
+    const json* value = objectForKeyNotNull(dictionary, key);
+    if (!value) return 0;
+    return static_cast<int>(std::clamp<std::int64_t>(Text::intValue(*value), INT_MIN, INT_MAX));
+}
+
+std::string textForKey(const json& dictionary, std::string_view key) {
+    const json* value = objectForKeyNotNull(dictionary, key);
+    return value ? Text::textOf(*value) : std::string();
+}
