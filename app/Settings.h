@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// The client's configuration: the build-time values, overridden by a settings file (a JSON object
+// of texts under the same names) given at launch.
+class Settings {
+  public:
+    static Settings& shared();
+
+    // Back to the build-time values.
+    void reset();
+    // Takes the known names of the file; false (and nothing changed) when the file cannot be read,
+    // is not a JSON object, holds an unknown name or a value that is not a text.
+    bool loadFile(const std::filesystem::path& file, std::string* error = nullptr);
+
+    std::string freeTrafficServiceRoot;
+    std::string primaryServiceRoot;
+    std::string pointsServiceRoot;
+    std::string pointsServiceSecondRoot;
+    std::string singleSignOnHost;
+    std::string storeLookupAddress;
+    std::string storePageAddress;
+    std::string statisticsAppKey;
+    std::string signingSecret;
+    std::string singleSignOnAppKey;
+    std::string parentAppBundleId;
+    std::string deviceInterface;
+
+  private:
+    Settings();
+};

@@ -1,0 +1,55 @@
+#include "app/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Files.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void TearDown() override { Settings::shared().reset(); }
+    std::filesystem::path write(const std::string& text) {
+        auto file = dir.path() / "settings.json";
+        Files::writeAtomic(file, text);
+        return file;
+    }
+    TempFolder dir;
+};
+
+TEST_F(SettingsTest, BuildValuesUntilAFileOverridesThem) {
+    auto& settings = Settings::shared();
+    EXPECT_EQ(settings.statisticsAppKey, "7e31a90b42");
+    EXPECT_EQ(settings.deviceInterface, "en0");
+    ASSERT_TRUE(
+        settings.loadFile(write(R"({"primaryServiceRoot":"http://127.0.0.1:5/mobservice/"})")));
+    EXPECT_EQ(settings.primaryServiceRoot, "http://127.0.0.1:5/mobservice/");
+    EXPECT_EQ(settings.statisticsAppKey, "7e31a90b42");
+}
+
+TEST_F(SettingsTest, ABadFileChangesNothingAndSaysWhy) {
+    auto& settings = Settings::shared();
+    const std::string before = settings.primaryServiceRoot;
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"not json", "not a JSON object"},
+        {"[]", "not a JSON object"},
+        {R"({"primaryServiceRoot":"x","colour":"red"})", "unknown setting colour"},
+        {R"({"primaryServiceRoot":"x","signingSecret":5})", "signingSecret is not a text"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(settings.loadFile(write(c.text), &error)) << c.text;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(settings.primaryServiceRoot, before);
+    }
+    std::string error;
+    EXPECT_FALSE(settings.loadFile(dir.path() / "missing.json", &error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+}  // namespace
