@@ -8,9 +8,10 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 
-// One request in flight. It counts as activity of the main run loop from its start until its
-// outcome has been delivered there or it was cancelled; the callbacks run on the main thread,
-// exactly one of them, once. A cancelled task delivers nothing and releases its callbacks.
+// One request in flight. It counts as one activity of the main run loop (begun by whoever
+// starts it) until its outcome has been delivered there or it was cancelled; the callbacks run
+// on the main thread, exactly one of them, once. A cancelled task delivers nothing and releases
+// its callbacks, also when its answer is already on the way.
 class HttpTask : public std::enable_shared_from_this<HttpTask> {
   public:
     using Callback = std::function<void(const HttpResponse&)>;

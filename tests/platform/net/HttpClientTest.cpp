@@ -241,7 +241,7 @@ TEST_F(HttpClientTest, BodyIsDecodedFromTheDeclaredCharset) {
     }
 }
 
-TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetchedRedirectsIncluded) {
+TEST_F(HttpClientTest, RedirectsAreFollowedBoundedAndOnlyToHttpOrHttps) {
     TempFolder folder;
     const auto secret = folder.path() / "secret.txt";
     ASSERT_TRUE(Files::writeAtomic(secret, "local secret"));
@@ -251,6 +251,9 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetchedRedirectsIncluded) {
         "/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/new"); });
     server.server().Get("/to-file", [fileUrl](const httplib::Request&, httplib::Response& res) {
         res.set_redirect(fileUrl);
+    });
+    server.server().Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("/loop");
     });
     server.server().Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("ftp://127.0.0.1/secret.txt");
