@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+// The outcome of one exchange. A transport failure has an error text and no status; otherwise
+// the status and the body (decoded to UTF-8) are kept, also when the status means failure.
+struct HttpResponse {
+    long status = 0;
+    std::string body;
+    std::string contentType;
+    std::string error;
+
+    static HttpResponse transportError(std::string text) {
+        HttpResponse response;
+        response.error = std::move(text);
+        return response;
+    }
+
+    bool transportFailed() const { return !error.empty(); }
+    bool succeeded() const { return error.empty() && status >= 200 && status <= 299; }
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class HttpTask;
+
+// The network thread: one libcurl multi handle that runs every transfer of the process and
+// hands each outcome to its task. Made on first use and never destroyed, so that a transfer
+// still running at exit never meets a dead worker; its thread is detached and never holds up
+// the exit.
+class HttpWorker {
+  public:
+    static HttpWorker& shared();
+
+    void start(std::shared_ptr<HttpTask> task);
+    void cancel(std::shared_ptr<HttpTask> task);
+
+  private:
+    struct Transfer;
+
+    HttpWorker();
+    void run();
+    void takeRequests();
+    void addTransfer(const std::shared_ptr<HttpTask>& task);
+    void removeTransfer(HttpTask* task);
+    void finishDoneTransfers();
+
+    CURLM* multi_;
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<HttpTask>> starts_;
+    std::vector<std::shared_ptr<HttpTask>> cancels_;
+    // Touched by the network thread only.
+    std::map<HttpTask*, std::unique_ptr<Transfer>> transfers_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// One address of a network interface, as the system lists them.
+struct NetworkInterface {
+    std::string name;
+    int family = 0;       // AF_INET, AF_INET6, AF_PACKET, ...
+    std::string address;  // numeric form for IPv4 and IPv6, empty otherwise
+    bool up = false;
+    bool loopback = false;
+};
+
+// The system's interface addresses, in the system's order.
+class NetworkInterfaces {
+  public:
+    // Nothing when the system cannot list them.
+    static std::optional<std::vector<NetworkInterface>> list();
+};

@@ -1,0 +1,358 @@
+#include "platform/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/platform/net/TestServer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/VirtualTime.h"
+
+namespace {
+
+// What the server saw of the last request, copied out under a lock.
+struct Seen {
+    std::string method;
+    std::string body;
+    std::string contentType;
+    std::string contentLength;
+    std::string acceptEncoding;
+    std::multimap<std::string, std::string> params;
+    httplib::MultipartFormDataMap files;
+};
+
+// What the client delivered: how many outcomes, which callback, on which thread.
+struct Outcome {
+    int deliveries = 0;
+    bool succeeded = false;
+    bool onMainThread = false;
+    HttpResponse response;
+};
+
+class HttpClientTest : public VirtualTime {
+  protected:
+    void TearDown() override {
+        server.stop();
+        VirtualTime::TearDown();
+    }
+
+    void record(const httplib::Request& request) {
+        std::lock_guard lock(seenMutex);
+        seen.method = request.method;
+        seen.body = request.body;
+        seen.contentType = request.get_header_value("Content-Type");
+        seen.contentLength = request.get_header_value("Content-Length");
+        seen.acceptEncoding = request.get_header_value("Accept-Encoding");
+        seen.params = request.params;
+        seen.files = request.files;
+    }
+    Seen lastSeen() {
+        std::lock_guard lock(seenMutex);
+        return seen;
+    }
+
+    // Answers every method on the path with the text, after recording the request.
+    void answer(const std::string& path, const std::string& text,
+                const std::string& type = "text/plain; charset=utf-8", int status = 200) {
+        auto handler = [this, text, type, status](const httplib::Request& req,
+                                                  httplib::Response& res) {
+            record(req);
+            res.status = status;
+            res.set_content(text, type.c_str());
+        };
+        server.server().Get(path, handler);
+        server.server().Post(path, handler);
+    }
+
+    HttpClient client(HttpClient::Options options = {}) {
+        return HttpClient(server.base(), options);
+    }
+
+    HttpClient::Callback on(bool success) {
+        return [this, success](const HttpResponse& response) {
+            ++outcome.deliveries;
+            outcome.succeeded = success;
+            outcome.onMainThread = RunLoop::main().isMainThread();
+            outcome.response = response;
+        };
+    }
+
+    // Runs the loop until the request has been answered; true when exactly one outcome came,
+    // on the main thread.
+    bool delivered() {
+        bool idle = loop().runUntilIdle(5.0);
+        EXPECT_TRUE(idle) << "request still in flight";
+        EXPECT_EQ(outcome.deliveries, 1);
+        EXPECT_TRUE(outcome.onMainThread);
+        return idle && outcome.deliveries == 1 && outcome.onMainThread;
+    }
+
+    TestServer server;
+    std::mutex seenMutex;
+    Seen seen;
+    Outcome outcome;
+};
+
+TEST_F(HttpClientTest, FormPostSendsFieldsInOrderPercentEncodedUtf8) {
+    answer("/mobservice/Challenge.php", "ok");
+    ASSERT_TRUE(server.start());
+    HttpFields fields = {{"method", "check.is.attend"},
+                         {"name", "青梧 竞答&=+"},
+                         {"path", "a/b?c~-._*"},
+                         {"empty", ""}};
+    HttpClient(server.base() + "mobservice/")
+        .postForm("/mobservice/Challenge.php", fields, on(true), on(false));
+    ASSERT_TRUE(delivered());
+
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_EQ(outcome.response.body, "ok");
+    Seen s = lastSeen();
+    EXPECT_EQ(s.method, "POST");
+    EXPECT_EQ(s.body,
+              "method=check.is.attend"
+              "&name=%E9%9D%92%E6%A2%A7%20%E7%AB%9E%E7%AD%94%26%3D%2B"
+              "&path=a%2Fb%3Fc~-._%2A"
+              "&empty=");
+    EXPECT_EQ(s.contentType, "application/x-www-form-urlencoded; charset=utf-8");
+    auto param = s.params.find("name");
+    ASSERT_NE(param, s.params.end());
+    EXPECT_EQ(param->second, "青梧 竞答&=+");
+}
+
+TEST_F(HttpClientTest, MultipartPostCarriesFieldsAndFileParts) {
+    answer("/upload", "stored");
+    ASSERT_TRUE(server.start());
+    const std::string image("\x89PNG\r\n\x1a\n\0\xff binary", 17);
+    const std::string audio = "ID3 audio bytes";
+    client().postMultipart(
+        "upload", {{"method", "upload.pic"}, {"名字", "青梧"}},
+        {{"image", "image.png", "image/png", image}, {"audio", "audio.mp3", "audio/mp3", audio}},
+        on(true), on(false));
+    ASSERT_TRUE(delivered());
+    EXPECT_TRUE(outcome.succeeded);
+
+    Seen s = lastSeen();
+    EXPECT_EQ(s.contentType.rfind("multipart/form-data; boundary=", 0), 0u) << s.contentType;
+    struct Part {
+        const char* name;
+        const char* fileName;
+        const char* contentType;
+        std::string content;
+    };
+    const Part parts[] = {{"method", "", "", "upload.pic"},
+                          {"名字", "", "", "青梧"},
+                          {"image", "image.png", "image/png", image},
+                          {"audio", "audio.mp3", "audio/mp3", audio}};
+    EXPECT_EQ(s.files.size(), std::size(parts));
+    for (const auto& part : parts) {
+        auto found = s.files.find(part.name);
+        ASSERT_NE(found, s.files.end()) << part.name;
+        EXPECT_EQ(found->second.filename, part.fileName) << part.name;
+        EXPECT_EQ(found->second.content_type, part.contentType) << part.name;
+        EXPECT_EQ(found->second.content, part.content) << part.name;
+    }
+}
+
+TEST_F(HttpClientTest, EmptyPostAndGetReachTheServerAsTheyAre) {
+    answer("/plain", "plain answer");
+    ASSERT_TRUE(server.start());
+    struct Case {
+        const char* method;
+        const char* contentLength;
+    };
+    for (const Case c : {Case{"POST", "0"}, Case{"GET", ""}}) {
+        outcome = {};
+        auto http = client();
+        if (std::string(c.method) == "POST")
+            http.post("/plain", on(true), on(false));
+        else
+            http.get("/plain", on(true), on(false));
+        ASSERT_TRUE(delivered()) << c.method;
+        EXPECT_TRUE(outcome.succeeded) << c.method;
+        EXPECT_EQ(outcome.response.status, 200);
+        EXPECT_EQ(outcome.response.body, "plain answer");
+        Seen s = lastSeen();
+        EXPECT_EQ(s.method, c.method);
+        EXPECT_EQ(s.body, "");
+        EXPECT_EQ(s.contentLength, c.contentLength) << c.method;
+    }
+}
+
+TEST_F(HttpClientTest, StatusOutside2xxIsFailureWithStatusAndBodyKept) {
+    answer("/broken", R"({"error":"数据库不可用"})", "application/json", 500);
+    answer("/missing", "no such script", "text/plain", 404);
+    answer("/created", "made", "text/plain", 201);
+    ASSERT_TRUE(server.start());
+    struct Case {
+        const char* path;
+        bool succeeded;
+        long status;
+    };
+    for (const Case c :
+         {Case{"/broken", false, 500}, Case{"/missing", false, 404}, Case{"/created", true, 201}}) {
+        outcome = {};
+        client().postForm(c.path, {{"a", "1"}}, on(true), on(false));
+        ASSERT_TRUE(delivered()) << c.path;
+        EXPECT_EQ(outcome.succeeded, c.succeeded) << c.path;
+        EXPECT_EQ(outcome.response.status, c.status) << c.path;
+        EXPECT_FALSE(outcome.response.transportFailed()) << c.path;
+    }
+    outcome = {};
+    client().postForm("/broken", {}, on(true), on(false));
+    ASSERT_TRUE(delivered());
+    auto body = Json::parse(outcome.response.body);
+    ASSERT_TRUE(body.has_value());
+    EXPECT_EQ((*body)["error"], "数据库不可用");
+}
+
+TEST_F(HttpClientTest, SlowAnswerPastTheTimeOutIsATransportFailure) {
+    server.server().Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        server.waitAtGate(10.0);
+        res.set_content("too late", "text/plain");
+    });
+    ASSERT_TRUE(server.start());
+    HttpClient::Options options;
+    options.timeout = 0.3;
+    client(options).postForm("/slow", {{"a", "1"}}, on(true), on(false));
+    // Far below the handler's own wait: only the time-out can end the request in time.
+    ASSERT_TRUE(delivered());
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_TRUE(outcome.response.transportFailed());
+    EXPECT_EQ(outcome.response.body, "");
+}
+
+TEST_F(HttpClientTest, BodyIsDecodedFromTheDeclaredCharset) {
+    answer("/gbk", "\xc7\xe0\xce\xe0\xbe\xba\xb4\xf0\xc8\xfc", "text/html; charset=GBK");
+    answer("/utf8", "青梧竞答赛", "text/html");
+    ASSERT_TRUE(server.start());
+    for (const char* path : {"/gbk", "/utf8"}) {
+        outcome = {};
+        client().get(path, on(true), on(false));
+        ASSERT_TRUE(delivered()) << path;
+        EXPECT_TRUE(outcome.succeeded) << path;
+        EXPECT_EQ(outcome.response.body, "青梧竞答赛") << path;
+    }
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedBoundedAndOnlyToHttpOrHttps) {
+    TempFolder folder;
+    const auto secret = folder.path() / "secret.txt";
+    ASSERT_TRUE(Files::writeAtomic(secret, "local secret"));
+    const std::string fileUrl = "file://" + secret.string();
+    answer("/new", "moved here");
+    server.server().Get(
+        "/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/new"); });
+    server.server().Get("/to-file", [fileUrl](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(fileUrl);
+    });
+    server.server().Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("/loop");
+    });
+    server.server().Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("ftp://127.0.0.1/secret.txt");
+    });
+    ASSERT_TRUE(server.start());
+    struct Case {
+        std::string path;
+        bool succeeded;
+    };
+    const Case cases[] = {
+        {"/old", true}, {"/to-file", false}, {"/to-ftp", false}, {fileUrl, false}};
+    for (const auto& c : cases) {
+        outcome = {};
+        client().get(c.path, on(true), on(false));
+        ASSERT_TRUE(delivered()) << c.path;
+        EXPECT_EQ(outcome.succeeded, c.succeeded) << c.path;
+        EXPECT_EQ(outcome.response.body.find("local secret"), std::string::npos) << c.path;
+        if (c.succeeded) {
+            EXPECT_EQ(outcome.response.body, "moved here");
+        }
+    }
+}
+
+TEST_F(HttpClientTest, GzipAnswerIsAskedForAndDecodedOnlyByTheGzipClient) {
+    static const std::string text = "压缩的回答 gzip body";
+    static const std::string gzipped(
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x7b\xda\xd7\xfd\x7c\xcf\xca\xe7\xb3\x5a\x9e"
+        "\xce\x9e\xf7\x7c\xed\x14\x85\xf4\xaa\xcc\x02\x85\xa4\xfc\x94\x4a\x00\xef\x8c\x06\x46"
+        "\x19\x00\x00\x00",
+        46);
+    server.server().Post("/zipped", [this](const httplib::Request& req, httplib::Response& res) {
+        record(req);
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(gzipped, "application/octet-stream");
+    });
+    ASSERT_TRUE(server.start());
+
+    client(HttpClient::formPostOptions()).postForm("/zipped", {{"a", "1"}}, on(true), on(false));
+    ASSERT_TRUE(delivered());
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_EQ(outcome.response.body, text);
+    EXPECT_NE(lastSeen().acceptEncoding.find("gzip"), std::string::npos);
+
+    outcome = {};
+    client().postForm("/zipped", {{"a", "1"}}, on(true), on(false));
+    ASSERT_TRUE(delivered());
+    EXPECT_EQ(lastSeen().acceptEncoding, "");
+    EXPECT_NE(outcome.response.body, text);
+}
+
+TEST_F(HttpClientTest, CancelledRequestDeliversNothingAndReleasesItsCallbacks) {
+    server.server().Post("/held", [this](const httplib::Request&, httplib::Response& res) {
+        server.waitAtGate(10.0);
+        res.set_content("answer", "text/plain");
+    });
+    ASSERT_TRUE(server.start());
+    auto delegate = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = delegate;
+    auto success = [this, delegate](const HttpResponse& r) { on(true)(r); };
+    auto failure = [this, delegate](const HttpResponse& r) { on(false)(r); };
+    auto task = client().postForm("/held", {{"a", "1"}}, std::move(success), std::move(failure));
+    delegate.reset();
+    EXPECT_EQ(loop().activity(), 1);
+    task->cancel();
+    EXPECT_TRUE(task->isCancelled());
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(loop().runUntilIdle(2.0));
+    server.openGate();
+    // Whatever the server answers now finds the request gone.
+    EXPECT_TRUE(loop().runUntilIdle(2.0));
+    EXPECT_EQ(outcome.deliveries, 0);
+}
+
+TEST_F(HttpClientTest, PathsResolveAgainstTheBaseAddress) {
+    struct Case {
+        const char* base;
+        const char* path;
+        std::optional<std::string> url;
+    };
+    const Case cases[] = {
+        {"http://h.test/mobservice/", "/mobservice/Challenge.php",
+         "http://h.test/mobservice/Challenge.php"},
+        {"http://h.test/mobservice/", "Challenge.php", "http://h.test/mobservice/Challenge.php"},
+        {"http://h.test/mobservice/", "https://sso.test/SSO.ashx", "https://sso.test/SSO.ashx"},
+        {"", "http://sso.test/SSO.ashx?", "http://sso.test/SSO.ashx"},
+        {"http://h.test/", "has space", "http://h.test/has%20space"},
+        {"", "/SSO.ashx", std::nullopt},
+        {"http://h.test/", "http://[::1", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HttpClient(c.base).resolve(c.path), c.url) << c.base << " + " << c.path;
+}
+
+TEST_F(HttpClientTest, AddressThatCannotBeResolvedFailsOnTheMainLoopNotAtOnce) {
+    HttpClient("").get("/nowhere", on(true), on(false));
+    EXPECT_EQ(outcome.deliveries, 0);
+    ASSERT_TRUE(delivered());
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_TRUE(outcome.response.transportFailed());
+}
+
+}  // namespace
