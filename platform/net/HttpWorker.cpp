@@ -120,10 +120,11 @@ HttpWorker& HttpWorker::shared() {
 HttpWorker::HttpWorker() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
-    std::thread([this] { run(); }).detach();
+    if (multi_) std::thread([this] { run(); }).detach();
 }
 
 void HttpWorker::start(std::shared_ptr<HttpTask> task) {
+    if (!multi_) return task->complete(HttpResponse::transportError("no network thread"));
     {
         std::lock_guard lock(mutex_);
         starts_.push_back(std::move(task));
@@ -132,6 +133,7 @@ void HttpWorker::start(std::shared_ptr<HttpTask> task) {
 }
 
 void HttpWorker::cancel(std::shared_ptr<HttpTask> task) {
+    if (!multi_) return;
     {
         std::lock_guard lock(mutex_);
         cancels_.push_back(std::move(task));
