@@ -57,8 +57,9 @@ void HttpWorker::Transfer::configure() {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
-    long timeoutMs =
-        request.timeout > 0 ? std::max(1L, static_cast<long>(request.timeout * 1000)) : 0L;
+    // No time-out at all for zero or less; at least a millisecond, at most a day otherwise.
+    double seconds = std::min(request.timeout, 86400.0);
+    long timeoutMs = seconds > 0 ? std::max(1L, static_cast<long>(seconds * 1000)) : 0L;
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     if (request.acceptGzip) curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
     // Bodies go at once; no waiting for a "100 Continue".
