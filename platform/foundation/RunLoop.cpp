@@ -55,8 +55,11 @@ void RunLoop::post(std::function<void()> task) {
 }
 
 void RunLoop::postWhenIdle(std::function<void()> task) {
-    std::lock_guard lock(mutex_);
-    idleTasks_.push_back(std::move(task));
+    {
+        std::lock_guard lock(mutex_);
+        idleTasks_.push_back(std::move(task));
+    }
+    wake_.notify_all();
 }
 
 void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
@@ -180,14 +183,16 @@ RunLoop::Outcome RunLoop::drive(const std::function<bool()>& condition, double m
     auto deadline = steady_clock::now() + duration<double>(maxRealSeconds);
     for (;;) {
         if (condition()) return Outcome::Condition;
+        // Checked on every turn, so that work which keeps posting more cannot hold us forever.
+        if (steady_clock::now() >= deadline) return Outcome::TimedOut;
         if (runOnce()) continue;
         std::unique_lock lock(mutex_);
-        if (!tasks_.empty()) continue;
+        if (hasQueuedWork()) continue;
         if (activity_ == 0) return Outcome::Idle;
         double left = duration<double>(deadline - steady_clock::now()).count();
         if (left <= 0) return Outcome::TimedOut;
         wake_.wait_for(lock, duration<double>(left),
-                       [this] { return !tasks_.empty() || activity_ == 0; });
+                       [this] { return hasQueuedWork() || activity_ == 0; });
     }
 }
 
@@ -212,11 +217,11 @@ void RunLoop::run() {
         double due = nextTimerDue();
         std::unique_lock lock(mutex_);
         if (stopped_) return;
-        if (!tasks_.empty()) continue;
+        if (hasQueuedWork()) continue;
         double wait = due < 0 ? 3600.0 : due - clock_->now();
         if (wait <= 0) continue;
         wake_.wait_for(lock, std::chrono::duration<double>(wait),
-                       [this] { return !tasks_.empty() || stopped_; });
+                       [this] { return hasQueuedWork() || stopped_; });
     }
 }
 

@@ -65,6 +65,8 @@ class RunLoop {
     // Earliest due time of a valid timer, or a negative number when there is none.
     double nextTimerDue();
     void runReadyWork();
+    // Posted or idle tasks waiting; called with the mutex held.
+    bool hasQueuedWork() const { return !tasks_.empty() || !idleTasks_.empty(); }
     enum class Outcome { Condition, Idle, TimedOut };
     Outcome drive(const std::function<bool()>& condition, double maxRealSeconds);
 

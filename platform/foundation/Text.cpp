@@ -308,6 +308,16 @@ std::string Text::removingSpaces(std::string_view text) {
     return out;
 }
 
+std::string Text::replacingFirst(std::string_view text, std::string_view from,
+                                 std::string_view to) {
+    std::size_t at = from.empty() ? std::string_view::npos : text.find(from);
+    if (at == std::string_view::npos) return std::string(text);
+    std::string out(text.substr(0, at));
+    out.append(to);
+    out.append(text.substr(at + from.size()));
+    return out;
+}
+
 std::string Text::replacingAll(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(text);
     std::string out;

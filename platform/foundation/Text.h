@@ -61,6 +61,8 @@ class Text {
     static std::string textOf(const json& value);
 
     static std::string removingSpaces(std::string_view text);
+    static std::string replacingFirst(std::string_view text, std::string_view from,
+                                      std::string_view to);
     static std::string replacingAll(std::string_view text, std::string_view from,
                                     std::string_view to);
 };

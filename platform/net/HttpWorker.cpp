@@ -57,8 +57,9 @@ void HttpWorker::Transfer::configure() {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
-    long timeoutMs =
-        request.timeout > 0 ? std::max(1L, static_cast<long>(request.timeout * 1000)) : 0L;
+    // No time-out at all for zero or less; at least a millisecond, at most a day otherwise.
+    double seconds = std::min(request.timeout, 86400.0);
+    long timeoutMs = seconds > 0 ? std::max(1L, static_cast<long>(seconds * 1000)) : 0L;
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     if (request.acceptGzip) curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
     // Bodies go at once; no waiting for a "100 Continue".
@@ -120,10 +121,11 @@ HttpWorker& HttpWorker::shared() {
 HttpWorker::HttpWorker() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
-    std::thread([this] { run(); }).detach();
+    if (multi_) std::thread([this] { run(); }).detach();
 }
 
 void HttpWorker::start(std::shared_ptr<HttpTask> task) {
+    if (!multi_) return task->complete(HttpResponse::transportError("no network thread"));
     {
         std::lock_guard lock(mutex_);
         starts_.push_back(std::move(task));
@@ -132,6 +134,7 @@ void HttpWorker::start(std::shared_ptr<HttpTask> task) {
 }
 
 void HttpWorker::cancel(std::shared_ptr<HttpTask> task) {
+    if (!multi_) return;
     {
         std::lock_guard lock(mutex_);
         cancels_.push_back(std::move(task));

@@ -72,3 +72,15 @@ TEST(JsonTest, ParseGivesNothingForInvalidTextAndNeverThrows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonDepthTest, DeeplyNestedTextIsRefusedButBracketsInTextsDoNotCount) {
+    EXPECT_EQ(Json::parse(std::string(100000, '[') + std::string(100000, ']')), std::nullopt);
+    std::string deepText = "\"" + std::string(1000, '[') + "\"";
+    EXPECT_EQ(Json::parse(deepText), json(std::string(1000, '[')));
+    std::string nested = std::string(200, '[') + std::string(200, ']');
+    EXPECT_TRUE(Json::parse(nested).has_value());
+}
+
+}  // namespace

@@ -72,6 +72,9 @@ TEST_F(NotificationCenterTest, RemovesByObserverNameAndSender) {
         {"one name and sender",
          [](NotificationCenter& c) { c.removeObserver(&observerA, "login", &senderX); },
          {"a-login-any", "b-login", "a-logout"}},
+        {"every name, any sender",
+         [](NotificationCenter& c) { c.removeObserver(&observerA, ""); },
+         {"b-login"}},
         {"other observer's identity untouched",
          [](NotificationCenter& c) { c.removeObserver(&senderY); },
          {"a-login-x", "a-login-any", "b-login", "a-logout"}},
@@ -89,6 +92,14 @@ TEST_F(NotificationCenterTest, RemovesByObserverNameAndSender) {
         center.post("logout", &senderX);
         EXPECT_EQ(calls, c.left);
     }
+}
+
+TEST_F(NotificationCenterTest, AnEmptyNameObservesEveryName) {
+    record(&observerA, "", &senderX, "a-all-x");
+    record(&observerB, "", nullptr, "b-all");
+    center.post("login", &senderX);
+    center.post("logout", &senderY);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a-all-x", "b-all", "b-all"}));
 }
 
 TEST_F(NotificationCenterTest, ChangesDuringAPostApplyToLaterPosts) {

@@ -174,3 +174,29 @@ TEST(DispatchOnceTest, RunsTheInitialisationOnceAcrossThreads) {
 }
 
 }  // namespace
+
+namespace {
+
+using RunLoopIdleTest = VirtualTime;
+
+TEST_F(RunLoopIdleTest, IdleTaskPostedFromAnotherThreadIsRunBeforeTheLoopCountsAsIdle) {
+    bool ran = false;
+    loop().beginActivity();
+    std::thread worker([&] {
+        loop().postWhenIdle([&] { ran = true; });
+        loop().endActivity();
+    });
+    EXPECT_TRUE(loop().runUntilIdle());
+    worker.join();
+    loop().runUntilIdle();
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(RunLoopIdleTest, WorkThatKeepsPostingMoreStillEndsAtTheBound) {
+    std::function<void()> again = [&] { loop().post(again); };
+    loop().post(again);
+    EXPECT_FALSE(loop().runUntilIdle(0.05));
+    loop().reset(clock);
+}
+
+}  // namespace

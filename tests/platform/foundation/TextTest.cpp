@@ -169,6 +169,8 @@ TEST(TextTest, RemovingSpacesAndReplacing) {
     EXPECT_EQ(Text::replacingAll("{'a':'b'}", "'", "\""), R"({"a":"b"})");
     EXPECT_EQ(Text::replacingAll("aaa", "aa", "b"), "ba");
     EXPECT_EQ(Text::replacingAll("abc", "", "x"), "abc");
+    EXPECT_EQ(Text::replacingFirst("I’m ’", "’", "'"), "I'm ’");
+    EXPECT_EQ(Text::replacingFirst("abc", "x", "y"), "abc");
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+#include "standin/ServiceRequest.h"
+
+// The stand-in's request log: one JSON object per request with the path, the HTTP verb, the
+// method field, every form field and the names of the file parts. Passwords and the values
+// that would give the signing secret or a key away are written as "***". Kept in memory and,
+// when a file is given, appended to it one line per request. Safe to use from any thread.
+class RequestLog {
+  public:
+    static constexpr const char* kMask = "***";
+
+    // Whether the field's value is masked in requests to the path.
+    static bool isMasked(const std::string& path, const std::string& field);
+    // The entry for a request, masked.
+    static json entryFor(const ServiceRequest& request);
+
+    // Appends to the file from now on; false when it cannot be opened.
+    bool openFile(const std::filesystem::path& path);
+    void record(const ServiceRequest& request);
+    std::vector<json> entries() const;
+    void clear();
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<json> entries_;
+    std::ofstream file_;
+};

@@ -1,0 +1,268 @@
+#include "standin/StandinServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <utility>
+
+#include "standin/StandinPaths.h"
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr size_t kMaxBody = 32 * 1024 * 1024;
+constexpr const char* kNonJsonBody =
+    "<html><head><title>503 Service Unavailable</title></head>"
+    "<body><h1>Service Unavailable</h1></body></html>";
+
+ServiceRequest requestHead(const httplib::Request& http) {
+    ServiceRequest request;
+    request.path = http.path;
+    request.verb = http.method;
+    for (const auto& [name, value] : http.params) request.fields.emplace(name, value);
+    return request;
+}
+
+// Reads the body ourselves: the library's own form parsing refuses bodies over 8 KiB, and a
+// paper's submitted answers can be longer.
+void readBody(const httplib::Request& http, const httplib::ContentReader& reader,
+              ServiceRequest& request) {
+    if (http.is_multipart_form_data()) {
+        std::vector<FilePart> parts;
+        reader(
+            [&](const httplib::MultipartFormData& header) {
+                parts.push_back({header.name, header.filename, header.content_type, {}});
+                return true;
+            },
+            [&](const char* data, size_t length) {
+                if (!parts.empty()) parts.back().content.append(data, length);
+                return true;
+            });
+        for (auto& part : parts) {
+            if (part.filename.empty())
+                request.fields.emplace(part.name, std::move(part.content));
+            else
+                request.files.push_back(std::move(part));
+        }
+        return;
+    }
+    std::string body;
+    reader([&](const char* data, size_t length) {
+        body.append(data, length);
+        return true;
+    });
+    if (http.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
+        httplib::Params params;
+        httplib::detail::parse_query_text(body, params);
+        for (const auto& [name, value] : params) request.fields.emplace(name, value);
+    }
+}
+
+void sendReply(const ServiceReply& reply, httplib::Response& response) {
+    response.status = reply.status;
+    response.set_content(reply.body, reply.contentType.c_str());
+}
+
+}  // namespace
+
+StandinServer::StandinServer(StandinSettings settings)
+    : settings_(std::move(settings)),
+      signatures_(settings_.signingSecret, settings_.ssoAppKey),
+      faults_(settings_.faults),
+      delay_([this](double seconds) { waitUnlessStopping(seconds); }) {
+    addRoute(StandinPaths::kActivity, Kind::Unsigned);
+    addRoute(StandinPaths::kSso, Kind::Sso);
+    addRoute(StandinPaths::kPoints, Kind::Unsigned);
+}
+
+StandinServer::~StandinServer() {
+    stop();
+}
+
+bool StandinServer::open(std::string& error) {
+    if (!seed_.load(settings_.dataDir, error)) return false;
+    if (!settings_.logFile.empty() && !log_.openFile(settings_.logFile)) {
+        error = "cannot open the log file " + settings_.logFile.string();
+        return false;
+    }
+    return true;
+}
+
+int StandinServer::start(int port) {
+    if (thread_.joinable()) return port_;
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = false;
+    }
+    http_ = std::make_unique<httplib::Server>();
+    configure(*http_);
+    int bound =
+        port == 0 ? http_->bind_to_any_port(kHost) : (http_->bind_to_port(kHost, port) ? port : -1);
+    if (bound <= 0) {
+        http_.reset();
+        return -1;
+    }
+    thread_ = std::thread([http = http_.get()] { http->listen_after_bind(); });
+    // stop() only reaches a server that has begun listening.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!http_->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    port_ = bound;
+    return bound;
+}
+
+void StandinServer::stop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopWake_.notify_all();
+    if (http_) http_->stop();
+    if (thread_.joinable()) thread_.join();
+    http_.reset();
+}
+
+bool StandinServer::isRunning() const {
+    return http_ && http_->is_running();
+}
+
+std::string StandinServer::baseUrl() const {
+    return std::string("http://") + kHost + ":" + std::to_string(port_);
+}
+
+void StandinServer::configure(httplib::Server& http) {
+    http.set_payload_max_length(kMaxBody);
+    auto serve = [this](ServiceRequest request, httplib::Response& response) {
+        try {
+            sendReply(answer(request), response);
+        } catch (const std::exception&) {
+            sendReply(ServiceReply::error("internal error", 500), response);
+        }
+    };
+    http.Post(".*", [serve](const httplib::Request& http, httplib::Response& response,
+                            const httplib::ContentReader& reader) {
+        ServiceRequest request = requestHead(http);
+        readBody(http, reader, request);
+        serve(std::move(request), response);
+    });
+    http.Get(".*", [serve](const httplib::Request& http, httplib::Response& response) {
+        serve(requestHead(http), response);
+    });
+}
+
+void StandinServer::addRoute(const std::string& path, Kind kind) {
+    std::lock_guard lock(mutex_);
+    auto [route, added] = routes_.try_emplace(path);
+    if (added) route->second.kind = kind;
+}
+
+void StandinServer::addOperation(const std::string& script, const std::string& method,
+                                 Handler handler) {
+    addMethod(StandinPaths::kServiceRoot + script, method, std::move(handler), Kind::Challenge);
+}
+
+void StandinServer::addMethod(const std::string& path, const std::string& method, Handler handler,
+                              Kind kind) {
+    addRoute(path, kind);
+    std::lock_guard lock(mutex_);
+    routes_[path].methods[method] = std::move(handler);
+}
+
+void StandinServer::addAddress(const std::string& path, Handler handler) {
+    addRoute(path, Kind::Unsigned);
+    std::lock_guard lock(mutex_);
+    routes_[path].address = std::move(handler);
+}
+
+void StandinServer::setFault(const std::string& key, const Fault& fault) {
+    std::lock_guard lock(mutex_);
+    faults_[key] = fault;
+}
+
+void StandinServer::clearFault(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    faults_.erase(key);
+}
+
+void StandinServer::clearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+void StandinServer::setDelayFunction(DelayFunction delay) {
+    std::lock_guard lock(mutex_);
+    delay_ = std::move(delay);
+}
+
+ServiceReply StandinServer::answer(const ServiceRequest& request) {
+    log_.record(request);
+    auto resolved = resolve(request);
+    if (!resolved) return ServiceReply::error("not found", 404);
+    if (auto fault = faultFor(resolved->faultKey)) {
+        DelayFunction delay;
+        {
+            std::lock_guard lock(mutex_);
+            delay = delay_;
+        }
+        if (fault->delaySeconds > 0.0) delay(fault->delaySeconds);
+        if (fault->answer != Fault::Answer::Normal) return faultReply(resolved->kind, *fault);
+    }
+    if (!signatureHolds(resolved->kind, request)) return refusal(resolved->kind, "签名错误");
+    if (!resolved->handler) return refusal(resolved->kind, "无效的方法");
+    return resolved->handler(request);
+}
+
+std::optional<StandinServer::Resolved> StandinServer::resolve(const ServiceRequest& request) const {
+    std::lock_guard lock(mutex_);
+    auto route = routes_.find(request.path);
+    if (route == routes_.end()) return std::nullopt;
+    const Route& found = route->second;
+    if (found.address) return Resolved{found.kind, request.path, found.address};
+    auto method = found.methods.find(request.method());
+    Handler handler = method == found.methods.end() ? Handler() : method->second;
+    return Resolved{found.kind, request.method(), handler};
+}
+
+std::optional<Fault> StandinServer::faultFor(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    auto found = faults_.find(key);
+    if (found == faults_.end()) return std::nullopt;
+    return found->second;
+}
+
+bool StandinServer::signatureHolds(Kind kind, const ServiceRequest& request) const {
+    switch (kind) {
+        case Kind::Challenge:
+            return signatures_.checkChallenge(request);
+        case Kind::Sso:
+            return signatures_.checkSso(request);
+        case Kind::Unsigned:
+            return true;
+    }
+    return false;
+}
+
+ServiceReply StandinServer::refusal(Kind kind, const std::string& message, int status) {
+    if (kind != Kind::Sso) return ServiceReply::error(message, status);
+    ServiceReply reply = ServiceReply::sso(kSsoRefused, json::array());
+    reply.status = status;
+    return reply;
+}
+
+ServiceReply StandinServer::faultReply(Kind kind, const Fault& fault) {
+    switch (fault.answer) {
+        case Fault::Answer::NonJson:
+            return ServiceReply::text(kNonJsonBody, "text/html; charset=utf-8");
+        case Fault::Answer::Http500:
+            return refusal(kind, fault.message, 500);
+        case Fault::Answer::Error:
+        case Fault::Answer::Normal:
+            break;
+    }
+    return refusal(kind, fault.message);
+}
+
+void StandinServer::waitUnlessStopping(double seconds) {
+    std::unique_lock lock(stopMutex_);
+    stopWake_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
+}
