@@ -18,7 +18,7 @@
 namespace {
 
 const std::filesystem::path kFixtures =
-    std::filesystem::path(QWJDS_SOURCE_DIR) / "tests/platform/uikit/fixtures";
+    std::filesystem::path(QWJDS_SOURCE_DIR) / "tests/platform/uikit/fixtures/loader";
 
 class LoaderOwner : public UIViewController {
   public:
