@@ -1,6 +1,7 @@
 #include "platform/uikit/UIWindow.h"
 
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIEvent.h"
 #include "platform/uikit/UIViewController.h"
 
 UIWindow::~UIWindow() = default;
@@ -49,7 +50,12 @@ std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
          view = view->superview() ? view->superview()->self<UIView>() : nullptr) {
         if (view->receiveTap(view->convertPointFromView(point, nullptr))) return view;
     }
-    return nullptr;
+    if (!hit) return nullptr;
+    UITouches touches{UITouch(point, hit)};
+    UIEvent event;
+    hit->touchesBegan(touches, &event);
+    hit->touchesEnded(touches, &event);
+    return hit;
 }
 
 std::shared_ptr<UIView> UIWindow::sendDrag(CGPoint point, CGPoint translation) {

@@ -7,8 +7,9 @@
 class UIViewController;
 
 // The root of a view tree on the screen. It holds the root view controller, whose view fills
-// it, and delivers touches: a tap goes to the view the hit test finds and up its chain until a
-// view takes it.
+// it, and delivers touches: a tap goes to the view the hit test finds and up its superviews
+// until a control or a recognizer takes it; when none does, the hit view gets the touches,
+// which travel up the responder chain.
 class UIWindow : public UIView {
   public:
     using UIView::UIView;
@@ -22,7 +23,8 @@ class UIWindow : public UIView {
     bool isKeyWindow() const;
     bool isVisible() const { return visible_; }
 
-    // A tap at a point in window coordinates; the view that took it, or null.
+    // A tap at a point in window coordinates; the view that took it or got its touches, or
+    // null when nothing is there to touch.
     std::shared_ptr<UIView> sendTap(CGPoint point);
     // A drag starting at a point; the view that took it, or null.
     std::shared_ptr<UIView> sendDrag(CGPoint point, CGPoint translation);

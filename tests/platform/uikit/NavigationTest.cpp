@@ -177,6 +177,31 @@ TEST_F(NavigationTest, BarShowsItemsAndBackButtonPops) {
     EXPECT_EQ(nav->topViewController(), a);
 }
 
+// A screen that ends editing on a touch on its background, as the forms do.
+class TouchedScreen : public UIViewController {
+  public:
+    int backgroundTouches = 0;
+    void touchesBegan(const UITouches& touches, const UIEvent*) override {
+        ++backgroundTouches;
+        EXPECT_EQ(touches.front().locationInView(view().get()), CGPointMake(100, 200 - 44));
+    }
+};
+
+TEST_F(NavigationTest, BackgroundTouchesTravelUpTheResponderChainToTheScreen) {
+    auto screen = std::make_shared<TouchedScreen>();
+    window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    window->setRootViewController(std::make_shared<UINavigationController>(screen));
+    window->makeKeyAndVisible();
+    auto panel = std::make_shared<UIView>(CGRectMake(0, 100, 320, 200));
+    auto button = std::make_shared<UIButton>(CGRectMake(0, 0, 50, 50));
+    screen->view()->addSubview(panel);
+    panel->addSubview(button);
+    window->sendTap({100, 200});
+    EXPECT_EQ(screen->backgroundTouches, 1);
+    window->sendTap({10, 154});  // the button takes this one
+    EXPECT_EQ(screen->backgroundTouches, 1);
+}
+
 TEST_F(NavigationTest, ReplacingTheRootReleasesTheOldStack) {
     auto a = screen("A");
     std::weak_ptr<UINavigationController> oldNav;

@@ -158,7 +158,7 @@ TEST_F(ViewTest, ATapNotTakenGoesUpToTheNearestRecognizer) {
     EXPECT_EQ(window->sendTap({15, 15}), panel);
     EXPECT_EQ(recognised, 1);
     tap->setEnabled(false);
-    EXPECT_EQ(window->sendTap({15, 15}), nullptr);
+    EXPECT_EQ(window->sendTap({15, 15}), label);  // the label gets the touches themselves
     EXPECT_EQ(recognised, 1);
 }
 
