@@ -22,6 +22,7 @@ std::string AlertPanel::buttonTitleAtIndex(int index) const {
 void AlertPanel::present() {
     if (visible_) return;
     auto me = self<AlertPanel>();
+    buildSubviews();
     notifyWillPresent();
     visible_ = true;
     shown().push_back(me);

@@ -34,6 +34,8 @@ class AlertPanel : public UIView {
 
   protected:
     void present();
+    // Builds the panel's subviews before it is presented.
+    virtual void buildSubviews() {}
     virtual void notifyWillPresent() {}
     virtual void notifyClicked(int index) = 0;
     virtual void notifyDismissed(int index) = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -46,14 +47,32 @@ bool Keyboard::isShown() {
     return state().shown;
 }
 
+// Frames are in the screen's own (portrait) coordinates, as the framework reports them: in
+// landscape the keyboard lies along a long side and its width is its landscape height.
 CGRect Keyboard::shownFrame() {
     CGRect screen = UIScreen::mainScreen()->bounds();
-    return CGRectMake(0, screen.size.height - kPortraitHeight, screen.size.width, kPortraitHeight);
+    switch (UIApplication::sharedApplication()->statusBarOrientation()) {
+        case UIInterfaceOrientation::LandscapeRight:
+            return CGRectMake(0, 0, kLandscapeHeight, screen.size.height);
+        case UIInterfaceOrientation::LandscapeLeft:
+            return CGRectMake(screen.size.width - kLandscapeHeight, 0, kLandscapeHeight,
+                              screen.size.height);
+        default:
+            return CGRectMake(0, screen.size.height - kPortraitHeight, screen.size.width,
+                              kPortraitHeight);
+    }
 }
 
 CGRect Keyboard::hiddenFrame() {
     CGRect screen = UIScreen::mainScreen()->bounds();
-    return CGRectMake(0, screen.size.height, screen.size.width, kPortraitHeight);
+    switch (UIApplication::sharedApplication()->statusBarOrientation()) {
+        case UIInterfaceOrientation::LandscapeRight:
+            return CGRectMake(-kLandscapeHeight, 0, kLandscapeHeight, screen.size.height);
+        case UIInterfaceOrientation::LandscapeLeft:
+            return CGRectMake(screen.size.width, 0, kLandscapeHeight, screen.size.height);
+        default:
+            return CGRectMake(0, screen.size.height, screen.size.width, kPortraitHeight);
+    }
 }
 
 void Keyboard::show() {

@@ -5,11 +5,13 @@
 // The on-screen keyboard. It appears when a text input becomes first responder and goes when
 // the last one resigns; only these real changes post the will/did show and hide notifications,
 // with the keyboard's end frame (screen coordinates) and the animation's duration. Handing
-// first place from one input to another keeps the keyboard up and posts nothing.
+// first place from one input to another keeps the keyboard up and posts nothing. Frames in the
+// user info are [x, y, width, height].
 class Keyboard {
   public:
     static constexpr double kAnimationDuration = 0.25;
     static constexpr double kPortraitHeight = 216;
+    static constexpr double kLandscapeHeight = 162;
 
     static constexpr const char* kWillShow = "UIKeyboardWillShowNotification";
     static constexpr const char* kDidShow = "UIKeyboardDidShowNotification";

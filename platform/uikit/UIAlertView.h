@@ -25,6 +25,9 @@ class UIAlertView : public AlertPanel {
     std::string shownText() const override { return title(); }
 
   protected:
+    // As the framework lays an alert out: a background image view, the title label, the
+    // message label, then one button per title; the delegate may restyle them before it shows.
+    void buildSubviews() override;
     void notifyWillPresent() override;
     void notifyClicked(int index) override;
     void notifyDismissed(int index) override;

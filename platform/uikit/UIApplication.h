@@ -13,7 +13,13 @@ class UIWindow;
 
 enum class UIStatusBarStyle { Default, LightContent, BlackTranslucent, BlackOpaque };
 enum class UIStatusBarAnimation { None, Fade, Slide };
-enum class UIInterfaceOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+// The framework's values: landscape right is 3, landscape left 4.
+enum class UIInterfaceOrientation {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeRight = 3,
+    LandscapeLeft = 4
+};
 enum class UIApplicationState { Active, Inactive, Background };
 
 // The one application object: its delegate, key window, status bar and URL opening. The
@@ -43,6 +49,12 @@ class UIApplication : public UIResponder {
     UIStatusBarStyle statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(UIStatusBarStyle style, bool animated = false);
     UIInterfaceOrientation statusBarOrientation() const { return orientation_; }
+    bool isLandscape() const {
+        return orientation_ == UIInterfaceOrientation::LandscapeLeft ||
+               orientation_ == UIInterfaceOrientation::LandscapeRight;
+    }
+    // How long a change of the status bar's orientation takes.
+    double statusBarOrientationAnimationDuration() const { return 0.3; }
     void setStatusBarOrientation(UIInterfaceOrientation orientation, bool animated = false);
     bool isNetworkActivityIndicatorVisible() const { return networkIndicator_; }
     void setNetworkActivityIndicatorVisible(bool visible) { networkIndicator_ = visible; }

@@ -40,10 +40,14 @@ void UINavigationBar::place(const std::shared_ptr<UIView>& view, double x) {
     CGRect f = view->frame();
     view->setFrame(CGRectMake(x, (kHeight - f.size.height) / 2, f.size.width, f.size.height));
     addSubview(view);
+    itemViews_.push_back(view);
 }
 
 void UINavigationBar::rebuild() {
-    for (auto& child : std::vector(subviews())) child->removeFromSuperview();
+    for (auto& view : itemViews_) {
+        if (view->superview() == this) view->removeFromSuperview();
+    }
+    itemViews_.clear();
     backButton_.reset();
     if (!top_) return;
     double width = bounds().size.width;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/uikit/TargetAction.h"
 #include "platform/uikit/UIImage.h"
@@ -8,7 +9,8 @@
 #include "platform/uikit/UIView.h"
 
 // The bar of a navigation controller: it shows the top item's title or title view, its left
-// item or a back button, and its right item, as real subviews that can be tapped.
+// item or a back button, and its right item, as real subviews that can be tapped. Subclasses
+// may add subviews of their own; the bar leaves those alone.
 class UINavigationBar : public UIView {
   public:
     static constexpr double kHeight = 44;
@@ -25,6 +27,10 @@ class UINavigationBar : public UIView {
     void setBackgroundImage(std::shared_ptr<UIImage> image) { background_ = std::move(image); }
     const std::shared_ptr<UIColor>& tintColor() const { return tint_; }
     void setTintColor(std::shared_ptr<UIColor> color) { tint_ = std::move(color); }
+    int barStyle() const { return barStyle_; }
+    void setBarStyle(int style) { barStyle_ = style; }
+    bool isTranslucent() const { return translucent_; }
+    void setTranslucent(bool translucent) { translucent_ = translucent; }
 
     void drawRect(const CGRect& rect) override;
 
@@ -39,4 +45,8 @@ class UINavigationBar : public UIView {
     std::shared_ptr<UIView> backButton_;
     std::shared_ptr<UIImage> background_;
     std::shared_ptr<UIColor> tint_;
+    int barStyle_ = 0;
+    bool translucent_ = false;
+    // The views this bar put up for its item; other subviews (a subclass's own) stay.
+    std::vector<std::shared_ptr<UIView>> itemViews_;
 };

@@ -56,6 +56,12 @@ const std::shared_ptr<UINavigationBar>& UINavigationController::navigationBar() 
     return bar_;
 }
 
+void UINavigationController::setNavigationBar(std::shared_ptr<UINavigationBar> bar) {
+    if (!bar || isViewLoaded()) return;
+    bar_ = std::move(bar);
+    bar_->setHidden(barHidden_);
+}
+
 void UINavigationController::loadView() {
     auto view = std::make_shared<NavigationView>(
         UIScreen::mainScreen()->bounds(), [weak = weak_from_this()] {
@@ -69,6 +75,7 @@ void UINavigationController::loadView() {
         top->view()->setFrame(contentFrame());
         view->insertSubviewBelow(top->view(), bar_.get());
     }
+    layoutContent();
     showTopItem();
 }
 

@@ -35,6 +35,8 @@ class UINavigationController : public UIViewController {
     std::shared_ptr<UIViewController> visibleViewController() const { return topViewController(); }
 
     const std::shared_ptr<UINavigationBar>& navigationBar();
+    // A bar of the application's own class, in place of the plain one; before the view loads.
+    void setNavigationBar(std::shared_ptr<UINavigationBar> bar);
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
     // Ends a running animated transition at once (its did… calls run now).

@@ -131,7 +131,7 @@ class UIView : public UIResponder {
     bool endEditing(bool force);
 
     // Layout and drawing.
-    void setNeedsLayout();
+    virtual void setNeedsLayout();
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
     virtual CGSize sizeThatFits(CGSize size) const { return size; }

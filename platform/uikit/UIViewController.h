@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UIView.h"
@@ -34,6 +35,9 @@ class UIViewController : public UIResponder {
     virtual void viewWillDisappear(bool) {}
     virtual void viewDidDisappear(bool) {}
     virtual void didReceiveMemoryWarning() {}
+    virtual bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) {
+        return orientation == UIInterfaceOrientation::Portrait;
+    }
 
     // The stack the screen is on; null when it is on none.
     std::shared_ptr<UINavigationController> navigationController() const;

@@ -6,6 +6,7 @@
 
 #include "platform/uikit/UIActionSheet.h"
 #include "platform/uikit/UIAlertView.h"
+#include "platform/uikit/UILabel.h"
 #include "tests/support/VirtualTime.h"
 
 namespace {
@@ -22,6 +23,11 @@ class Listener : public NSObject,
     }
     void willPresentAlertView(const std::shared_ptr<UIAlertView>& alert) override {
         heard.push_back("present " + alert->title());
+        // The message is the third subview, a label, and can be restyled before showing.
+        auto message = std::dynamic_pointer_cast<UILabel>(alert->subviews().at(2));
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->text(), alert->message());
+        message->setTextAlignment(NSTextAlignment::Left);
     }
     void clickedButtonAtIndex(const std::shared_ptr<UIActionSheet>& sheet, int index) override {
         heard.push_back("sheet button " + std::to_string(index) + " " +

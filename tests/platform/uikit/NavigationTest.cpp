@@ -154,6 +154,35 @@ TEST_F(NavigationTest, ScreensOffTheWindowGetNoAppearanceCallsAndBarHidesContent
     EXPECT_TRUE(nav->navigationBar()->isHidden());
 }
 
+// A bar of the application's own class with a strip of its own.
+class StripBar : public UINavigationBar {
+  public:
+    using UINavigationBar::UINavigationBar;
+    void setNeedsLayout() override {
+        UINavigationBar::setNeedsLayout();
+        if (viewWithTag(99900)) return;
+        auto strip = std::make_shared<UIView>(CGRectMake(0, -20, bounds().size.width, 20));
+        strip->setTag(99900);
+        addSubview(strip);
+    }
+};
+
+TEST_F(NavigationTest, CustomBarsKeepTheirOwnSubviewsWhileItemsChange) {
+    auto a = screen("A"), b = screen("B");
+    auto nav = std::make_shared<UINavigationController>(a);
+    nav->setNavigationBar(std::make_shared<StripBar>(CGRectMake(0, 0, 320, 44)));
+    window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(std::dynamic_pointer_cast<StripBar>(nav->navigationBar()));
+    nav->navigationBar()->setNeedsLayout();
+    nav->pushViewController(b, false);
+    b->navigationItem()->setTitle("第二页");
+    EXPECT_TRUE(nav->navigationBar()->viewWithTag(99900));
+    EXPECT_TRUE(nav->navigationBar()->backButton());
+    EXPECT_FALSE(a->shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation::LandscapeLeft));
+}
+
 TEST_F(NavigationTest, BarShowsItemsAndBackButtonPops) {
     auto a = screen("A"), b = screen("B");
     a->setTitle("首页");

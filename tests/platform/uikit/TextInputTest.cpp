@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/TextUnits.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
@@ -143,6 +144,26 @@ TEST_F(TextInputTest, FirstResponderMovesWithEditingCallsAndKeyboardOnlyOnRealCh
     EXPECT_TRUE(window->endEditing(true));
     EXPECT_FALSE(fields[0]->isFirstResponder());
     EXPECT_EQ(watcher->calls.back(), "end first");
+}
+
+TEST_F(TextInputTest, KeyboardFramesFollowTheStatusBarOrientation) {
+    struct Case {
+        UIInterfaceOrientation orientation;
+        json end;
+    };
+    const Case cases[] = {
+        {UIInterfaceOrientation::Portrait, json::array({0, 264, 320, 216})},
+        {UIInterfaceOrientation::LandscapeRight, json::array({0, 0, 162, 480})},
+        {UIInterfaceOrientation::LandscapeLeft, json::array({158, 0, 162, 480})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        UIApplication::sharedApplication()->setStatusBarOrientation(c.orientation);
+        fields[0]->becomeFirstResponder();
+        EXPECT_EQ(lastInfo[Keyboard::kFrameEnd], c.end);
+        fields[0]->resignFirstResponder();
+    }
+    UIApplication::reset();
 }
 
 TEST_F(TextInputTest, TextViewsReportChangesAfterTheirChecks) {
