@@ -29,6 +29,14 @@ class DrawingContext {
         double shadowBlur = 0;
     };
 
+    // The colour that fills and text use when none is given.
+    void setFillColor(const UIColor& color) { fill_ = color; }
+    const UIColor& fillColor() const { return fill_; }
+    void fillRect(const CGRect& rect) { fillRect(rect, fill_); }
+    void drawText(const std::string& text, const CGRect& rect,
+                  const std::shared_ptr<UIFont>& font) {
+        drawText(text, rect, font, fill_);
+    }
     void fillRect(const CGRect& rect, const UIColor& color);
     void drawText(const std::string& text, const CGRect& rect, const std::shared_ptr<UIFont>& font,
                   const UIColor& color, NSTextAlignment alignment = NSTextAlignment::Left);
@@ -52,4 +60,10 @@ class DrawingContext {
 
     std::vector<Operation> operations_;
     CGPoint offset_;
+    UIColor fill_{0, 0, 0, 1};
 };
+
+// The framework's name for the context drawRect draws into (null outside drawing).
+inline DrawingContext* UIGraphicsGetCurrentContext() {
+    return DrawingContext::current();
+}

@@ -54,6 +54,7 @@ class Builder {
         if (owner_) target_ = owner_;
         std::string problem = bind(result);
         if (!problem.empty()) return fail(result, problem);
+        for (const auto& view : built_) view->awakeFromNib();
         return result;
     }
 
@@ -86,6 +87,7 @@ class Builder {
         const ViewClass* viewClass = ViewClasses::find(className);
         if (!viewClass) return failAt(where, "unknown class " + className);
         auto view = viewClass->make();
+        built_.push_back(view);
         if (!applyFrame(node, *view, where)) return nullptr;
         for (auto it = node.begin(); it != node.end(); ++it) {
             if (structuralKeys().count(it.key())) continue;
@@ -194,6 +196,7 @@ class Builder {
     std::shared_ptr<NSObject> owner_;
     std::shared_ptr<NSObject> target_;
     std::vector<Pending> pending_;
+    std::vector<std::shared_ptr<UIView>> built_;
     std::string error_;
 };
 

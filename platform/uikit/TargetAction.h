@@ -12,8 +12,8 @@ class TargetAction {
   public:
     using Invoke = std::function<void(NSObject& target, const id& sender)>;
 
-    TargetAction(std::weak_ptr<NSObject> target, Invoke invoke, const void* key = nullptr)
-        : target_(std::move(target)), invoke_(std::move(invoke)), key_(key) {}
+    TargetAction(std::weak_ptr<NSObject> target, Invoke invoke)
+        : target_(std::move(target)), invoke_(std::move(invoke)) {}
 
     template <class T>
     static TargetAction member(const std::shared_ptr<T>& target, void (T::*method)(const id&)) {
@@ -42,5 +42,4 @@ class TargetAction {
   private:
     std::weak_ptr<NSObject> target_;
     Invoke invoke_;
-    const void* key_;
 };

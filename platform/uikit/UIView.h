@@ -139,6 +139,8 @@ class UIView : public UIResponder {
     void setNeedsDisplay() { needsDisplay_ = true; }
     bool needsDisplay() const { return needsDisplay_; }
     virtual void drawRect(const CGRect& rect);
+    // Sent to every view an interface file made, once its outlets and actions are bound.
+    virtual void awakeFromNib() {}
     // Draws this view and its visible subviews into the context.
     void render(DrawingContext& context);
 

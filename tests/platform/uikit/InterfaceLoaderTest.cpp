@@ -46,6 +46,8 @@ class LoaderOwner : public UIViewController {
 class LoaderCell : public UIView {
   public:
     std::shared_ptr<UILabel> titleLab;
+    bool awokeWithOutlets = false;
+    void awakeFromNib() override { awokeWithOutlets = titleLab != nullptr; }
     const Outlets& outlets() override {
         static const Outlets table = {outlet("titleLab", &LoaderCell::titleLab)};
         return table;
@@ -95,6 +97,7 @@ TEST_F(InterfaceLoaderTest, CellsOwnTheirFileAndTakeTheFirstObject) {
     ASSERT_TRUE(cell);
     ASSERT_TRUE(cell->titleLab);
     EXPECT_EQ(cell->titleLab->superview(), cell.get());
+    EXPECT_TRUE(cell->awokeWithOutlets);
 }
 
 TEST_F(InterfaceLoaderTest, ProblemsAreErrorsThatNameTheFileAndBindNothing) {
