@@ -120,8 +120,23 @@ void UINavigationController::finishTransition() {
     if (end) end();
 }
 
-void UINavigationController::changeStack(std::vector<std::shared_ptr<UIViewController>> next,
-                                         bool animated) {
+void UINavigationController::changeStack(std::function<Stack(const Stack&)> next, bool animated) {
+    if (changing_) {
+        deferred_.emplace_back(std::move(next), animated);
+        return;
+    }
+    changing_ = true;
+    performChange(next(stack_), animated);
+    while (!deferred_.empty()) {
+        auto [change, changeAnimated] = std::move(deferred_.front());
+        deferred_.erase(deferred_.begin());
+        performChange(change(stack_), changeAnimated);
+    }
+    changing_ = false;
+}
+
+void UINavigationController::performChange(std::vector<std::shared_ptr<UIViewController>> next,
+                                           bool animated) {
     finishTransition();
     auto old = topViewController();
     auto previous = std::move(stack_);
@@ -170,16 +185,25 @@ void UINavigationController::changeStack(std::vector<std::shared_ptr<UIViewContr
 
 void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,
                                                 bool animated) {
-    if (!controller || contains(stack_, controller.get())) return;
-    auto next = stack_;
-    next.push_back(controller);
-    changeStack(std::move(next), animated);
+    if (!controller) return;
+    changeStack(
+        [controller](const Stack& stack) {
+            if (contains(stack, controller.get())) return stack;
+            auto next = stack;
+            next.push_back(controller);
+            return next;
+        },
+        animated);
 }
 
 std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnimated(bool animated) {
     if (stack_.size() <= 1) return nullptr;
     auto popped = stack_.back();
-    changeStack({stack_.begin(), stack_.end() - 1}, animated);
+    changeStack(
+        [](const Stack& stack) {
+            return stack.size() <= 1 ? stack : Stack(stack.begin(), stack.end() - 1);
+        },
+        animated);
     return popped;
 }
 
@@ -189,7 +213,12 @@ std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToView
     if (!controller || at == stack_.end()) return {};
     std::vector<std::shared_ptr<UIViewController>> popped(at + 1, stack_.end());
     if (popped.empty()) return {};
-    changeStack({stack_.begin(), at + 1}, animated);
+    changeStack(
+        [controller](const Stack& stack) {
+            auto found = std::find(stack.begin(), stack.end(), controller);
+            return found == stack.end() ? stack : Stack(stack.begin(), found + 1);
+        },
+        animated);
     return popped;
 }
 
@@ -205,7 +234,7 @@ void UINavigationController::setViewControllers(
     for (auto& controller : controllers) {
         if (controller && !contains(unique, controller.get())) unique.push_back(controller);
     }
-    changeStack(std::move(unique), animated);
+    changeStack([unique](const Stack&) { return unique; }, animated);
 }
 
 void UINavigationController::beginAppearanceTransition(bool appearing, bool animated) {

@@ -47,8 +47,11 @@ class UINavigationController : public UIViewController {
     void endAppearanceTransition() override;
 
   private:
-    // Moves the stack to `next`, with the appearance calls when on screen.
-    void changeStack(std::vector<std::shared_ptr<UIViewController>> next, bool animated);
+    using Stack = std::vector<std::shared_ptr<UIViewController>>;
+    // Moves the stack to what `next` makes of it, with the appearance calls when on screen.
+    // Asked for from a callback of a change in progress, it runs when that one is done.
+    void changeStack(std::function<Stack(const Stack&)> next, bool animated);
+    void performChange(Stack next, bool animated);
     CGRect contentFrame() const;
     void layoutContent();
     void showTopItem();
@@ -59,4 +62,7 @@ class UINavigationController : public UIViewController {
     bool barHidden_ = false;
     std::shared_ptr<Timer> pending_;
     std::function<void()> pendingEnd_;
+    // A change asked for by a callback of a change in progress runs when that one is done.
+    bool changing_ = false;
+    std::vector<std::pair<std::function<Stack(const Stack&)>, bool>> deferred_;
 };

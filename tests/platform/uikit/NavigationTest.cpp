@@ -136,6 +136,38 @@ TEST_F(NavigationTest, PopToScreensAndReplacingTheStack) {
                               "D.viewDidDisappear", "E.viewDidAppear"}));
 }
 
+// A screen that pushes two more as soon as it has loaded.
+class Forwarding : public Screen {
+  public:
+    Forwarding(Calls& journal, std::shared_ptr<Screen> c, std::shared_ptr<Screen> d)
+        : Screen("B", journal), c_(std::move(c)), d_(std::move(d)) {}
+    void viewDidLoad() override {
+        Screen::viewDidLoad();
+        navigationController()->pushViewController(c_, false);
+        navigationController()->pushViewController(d_, true);
+    }
+
+  private:
+    std::shared_ptr<Screen> c_, d_;
+};
+
+TEST_F(NavigationTest, ChangesAskedForDuringAChangeRunWhenItIsDone) {
+    auto a = screen("A"), c = screen("C"), d = screen("D");
+    auto nav = shownStack(a);
+    journal.clear();
+    auto b = std::make_shared<Forwarding>(journal, c, d);
+    nav->pushViewController(b, false);
+    advance(1);
+    EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{a, b, c, d}));
+    EXPECT_EQ(journal, (Calls{"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear",
+                              "A.viewDidDisappear", "B.viewDidAppear", "C.viewDidLoad",
+                              "B.viewWillDisappear", "C.viewWillAppear", "B.viewDidDisappear",
+                              "C.viewDidAppear", "D.viewDidLoad", "C.viewWillDisappear",
+                              "D.viewWillAppear", "C.viewDidDisappear", "D.viewDidAppear"}));
+    EXPECT_EQ(d->view()->superview(), nav->view().get());
+    EXPECT_EQ(b->view()->superview(), nullptr);
+}
+
 TEST_F(NavigationTest, ScreensOffTheWindowGetNoAppearanceCallsAndBarHidesContent) {
     auto a = screen("A"), b = screen("B");
     auto nav = std::make_shared<UINavigationController>(a);
