@@ -231,6 +231,19 @@ TEST_F(StandinServerTest, FaultOfOneMethodLeavesTheOthersAlone) {
     EXPECT_EQ(StandinClient::bodyJson(result), (json{{"response", {{"script", "User"}}}}));
 }
 
+TEST_F(StandinServerTest, SetFaultsReplacesEveryFault) {
+    server.setFault("test.echo", *Fault::parse("http500"));
+    server.setFaults({{"user.profile", *Fault::parse("http500")}});
+    auto http = client();
+    auto echoed = http.post("/mobservice/Challenge.php", echo());
+    ASSERT_TRUE(echoed);
+    EXPECT_EQ(echoed->status, 200);
+    auto profile =
+        http.post("/mobservice/User.php", StandinClient::signedChallenge(secret(), "user.profile"));
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->status, 500);
+}
+
 TEST_F(StandinServerTest, DelayHoldsTheAnswerBack) {
     std::promise<double> delayStarted;
     std::promise<void> release;
