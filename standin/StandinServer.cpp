@@ -189,6 +189,11 @@ void StandinServer::clearFaults() {
     faults_.clear();
 }
 
+void StandinServer::setFaults(std::map<std::string, Fault> faults) {
+    std::lock_guard lock(mutex_);
+    faults_ = std::move(faults);
+}
+
 void StandinServer::setDelayFunction(DelayFunction delay) {
     std::lock_guard lock(mutex_);
     delay_ = std::move(delay);
