@@ -65,6 +65,10 @@ TEST_F(StandinServerTest, ListensOnLoopbackOnAnEphemeralPort) {
     EXPECT_NE(secondPort, port);
     second.stop();
     EXPECT_FALSE(second.isRunning());
+
+    StandinServer busy;
+    EXPECT_EQ(busy.start(port), -1) << "the port is taken";
+    EXPECT_FALSE(busy.isRunning());
 }
 
 TEST_F(StandinServerTest, RoutesByPathThenMethod) {
