@@ -217,6 +217,13 @@ TEST(ImageCodecGifTest, RestoreToPreviousAndAMissingControlBlock) {
     EXPECT_EQ(rows(gif->frames[2]), (std::vector<Pixels>{green, red}));
 }
 
+TEST(ImageCodecGifTest, AFramePastTheCanvasEdgeIsCutOff) {
+    auto data = fixtures::buildGif(3, 2, palette, {{2, 1, 2, 2, {2, 1, 1, 1}, std::nullopt}});
+    auto gif = ImageCodec::decodeGif(data);
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(rows(gif->frames[0]), (std::vector<Pixels>{clear, clear, clear, clear, clear, blue}));
+}
+
 TEST(ImageCodecGifTest, InterlacedFrameRowsLandInPlace) {
     std::vector<GifColorType> ramp;
     for (int i = 0; i < 16; ++i) ramp.push_back({GifByteType(i * 10), 0, 0});
