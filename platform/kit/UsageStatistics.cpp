@@ -263,6 +263,7 @@ void UsageStatistics::beginSession() {
 }
 
 void UsageStatistics::report() {
+    if (pending_ == 0) return;
     Event event = makeEvent(Kind::Report, session_, RunLoop::main().now());
     event.count = pending_;
     pending_ = 0;

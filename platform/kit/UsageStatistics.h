@@ -72,7 +72,8 @@ class UsageStatistics {
     void didEnterBackground();
     void willEnterForeground();
 
-    // Reports whatever is pending now, also what an earlier run left in the log.
+    // Reports whatever is pending now, also what an earlier run left in the log; nothing when
+    // nothing is pending.
     void sendPending();
 
     std::vector<Event> events() const;

@@ -167,6 +167,8 @@ TEST_F(UsageStatisticsTest, OnRequestReportsOnlyWhenAsked) {
     EXPECT_EQ(stats.events().size(), 2u);
     stats.sendPending();
     EXPECT_EQ(stats.events().back(), report(1, 0, 2));
+    stats.sendPending();
+    EXPECT_EQ(stats.events().size(), 3u) << "nothing left to report";
 }
 
 TEST_F(UsageStatisticsTest, EventsAreAppendedToAPrivateLogAndAnEarlierRunsArePending) {
