@@ -1,5 +1,7 @@
 #include "platform/kit/GifDecoder.h"
 
+#include "platform/kit/GifCanvas.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -81,85 +83,24 @@ std::vector<int> rowOrder(int height, bool interlaced) {
     return rows;
 }
 
-struct FrameArea {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-void drawRow(Bitmap& canvas, const FrameArea& area, int frameRow, const GifPixelType* indexes,
-             const ColorMapObject& map, int transparent) {
-    int y = area.top + frameRow;
-    if (y < 0 || y >= canvas.height) return;
-    int columns = std::min(area.width, canvas.width - area.left);
-    std::uint8_t* out =
-        canvas.rgba.data() +
-        (static_cast<std::size_t>(y) * canvas.width + static_cast<std::size_t>(area.left)) * 4;
-    for (int x = 0; x < columns; ++x, out += 4) {
-        int index = indexes[x];
-        if (index == transparent || index >= map.ColorCount) continue;
-        const GifColorType& colour = map.Colors[index];
-        out[0] = colour.Red;
-        out[1] = colour.Green;
-        out[2] = colour.Blue;
-        out[3] = 255;
+// Reads the next frame onto the canvas and adds what it shows.
+bool readFrame(GifFileType* gif, const ImageLimits& limits, const FrameControl& control,
+               GifCanvas& canvas, AnimatedImage& out) {
+    if (DGifGetImageDesc(gif) == GIF_ERROR) return false;
+    const GifImageDesc& desc = gif->Image;
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    if (!map || !limits.allows(desc.Width, desc.Height)) return false;
+    canvas.begin({desc.Left, desc.Top, desc.Width, desc.Height}, control.disposal,
+                 control.transparent, *map);
+    std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
+    for (int row : rowOrder(desc.Height, desc.Interlace)) {
+        if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) return false;
+        canvas.drawRow(row, line.data());
     }
+    out.frames.push_back(canvas.finish());
+    out.durations.push_back(control.delay);
+    return true;
 }
-
-void clearArea(Bitmap& canvas, const FrameArea& area) {
-    int right = std::min(area.left + area.width, canvas.width);
-    int bottom = std::min(area.top + area.height, canvas.height);
-    if (area.left >= right) return;
-    for (int y = area.top; y < bottom; ++y) {
-        std::uint8_t* start =
-            canvas.rgba.data() + (static_cast<std::size_t>(y) * canvas.width + area.left) * 4;
-        std::fill(start, start + static_cast<std::size_t>(right - area.left) * 4, 0);
-    }
-}
-
-class FrameReader {
-  public:
-    FrameReader(GifFileType* gif, const ImageLimits& limits) : gif_(gif), limits_(limits) {
-        canvas_.width = gif->SWidth;
-        canvas_.height = gif->SHeight;
-        canvas_.rgba.assign(static_cast<std::size_t>(canvas_.width) * canvas_.height * 4, 0);
-    }
-
-    // Draws the next frame, keeps a copy of the canvas, then applies the frame's disposal.
-    bool read(const FrameControl& control, AnimatedImage& out) {
-        if (DGifGetImageDesc(gif_) == GIF_ERROR) return false;
-        const GifImageDesc& desc = gif_->Image;
-        const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif_->SColorMap;
-        if (!map || !limits_.allows(desc.Width, desc.Height)) return false;
-        FrameArea area{desc.Left, desc.Top, desc.Width, desc.Height};
-        Bitmap previous;
-        if (control.disposal == DISPOSE_PREVIOUS) previous = canvas_;
-        if (!drawFrame(area, desc.Interlace, *map, control.transparent)) return false;
-        out.frames.push_back(canvas_);
-        out.durations.push_back(control.delay);
-        if (control.disposal == DISPOSE_BACKGROUND) clearArea(canvas_, area);
-        if (control.disposal == DISPOSE_PREVIOUS) canvas_ = std::move(previous);
-        return true;
-    }
-
-    std::size_t frameBytes() const { return canvas_.rgba.size(); }
-
-  private:
-    bool drawFrame(const FrameArea& area, bool interlaced, const ColorMapObject& map,
-                   int transparent) {
-        std::vector<GifPixelType> line(static_cast<std::size_t>(area.width));
-        for (int row : rowOrder(area.height, interlaced)) {
-            if (DGifGetLine(gif_, line.data(), area.width) == GIF_ERROR) return false;
-            drawRow(canvas_, area, row, line.data(), map, transparent);
-        }
-        return true;
-    }
-
-    GifFileType* gif_;
-    const ImageLimits& limits_;
-    Bitmap canvas_;
-};
 
 }  // namespace
 
@@ -173,7 +114,7 @@ std::optional<AnimatedImage> GifDecoder::decode(std::string_view data, const Ima
     int error = 0;
     GifHandle gif(DGifOpen(&input, readFromMemory, &error));
     if (!gif || !limits.allows(gif->SWidth, gif->SHeight)) return std::nullopt;
-    FrameReader reader(gif.get(), limits);
+    GifCanvas canvas(gif->SWidth, gif->SHeight);
     AnimatedImage image;
     FrameControl control;
     for (;;) {
@@ -192,8 +133,8 @@ std::optional<AnimatedImage> GifDecoder::decode(std::string_view data, const Ima
         std::size_t count = image.frames.size() + 1;
         if (frames == Frames::All && count > static_cast<std::size_t>(limits.maxFrames))
             return std::nullopt;
-        if (count * reader.frameBytes() > limits.maxDecodedBytes) return std::nullopt;
-        if (!reader.read(control, image)) return std::nullopt;
+        if (count * canvas.frameBytes() > limits.maxDecodedBytes) return std::nullopt;
+        if (!readFrame(gif.get(), limits, control, canvas, image)) return std::nullopt;
         control = FrameControl{};
         if (frames == Frames::First) return image;
     }

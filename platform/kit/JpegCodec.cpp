@@ -40,6 +40,15 @@ void noteWarning(j_common_ptr info, int level) {
 
 void printNothing(j_common_ptr) {}
 
+// A progressive file can hold thousands of tiny scans that cost far more time than their bytes
+// suggest; real files have a few dozen. libjpeg-turbo's own tools stop at the same number.
+constexpr int maxScans = 500;
+
+void limitScans(j_common_ptr info) {
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > maxScans) raise(info);
+}
+
 void install(ErrorManager& error) {
     jpeg_std_error(&error.base);
     error.base.error_exit = raise;
@@ -50,6 +59,7 @@ void install(ErrorManager& error) {
 struct DecodeSession {
     jpeg_decompress_struct info{};
     ErrorManager error{};
+    jpeg_progress_mgr progress{};
     bool created = false;
     bool cmyk = false;
     Bitmap bitmap;
@@ -58,6 +68,7 @@ struct DecodeSession {
     DecodeSession() {
         install(error);
         info.err = &error.base;
+        progress.progress_monitor = limitScans;
     }
     ~DecodeSession() {
         if (created) jpeg_destroy_decompress(&info);
@@ -75,6 +86,7 @@ bool readHeader(DecodeSession& s, std::string_view data, const ImageLimits& limi
     if (setjmp(s.error.jump)) return false;
     jpeg_create_decompress(&s.info);
     s.created = true;
+    s.info.progress = &s.progress;
     jpeg_mem_src(&s.info, reinterpret_cast<const unsigned char*>(data.data()),
                  static_cast<unsigned long>(data.size()));
     if (jpeg_read_header(&s.info, TRUE) != JPEG_HEADER_OK) return false;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <thread>
 
@@ -157,6 +156,28 @@ TEST(ImageCodecJpegTest, GreyAndInvertedCmykFilesBecomeRgba) {
     expectNear(pixel(*colour, 3, 3), {200, 0, 200, 255}, 3, "cmyk");
 }
 
+// A grey progressive script: the DC scan, then each AC coefficient sent a bit at a time.
+std::vector<jpeg_scan_info> scansOneBitAtATime(int coefficients) {
+    std::vector<jpeg_scan_info> scans = {{1, {0}, 0, 0, 0, 0}};
+    for (int k = 1; k <= coefficients; ++k) {
+        scans.push_back({1, {0}, k, k, 0, 7});
+        for (int bit = 7; bit > 0; --bit) scans.push_back({1, {0}, k, k, bit, bit - 1});
+    }
+    return scans;
+}
+
+TEST(ImageCodecJpegTest, ProgressiveFilesDecodeUpToFiveHundredScans) {
+    Pixels grey(64, 0);
+    for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<std::uint8_t>(i * 4);
+    for (auto [coefficients, accepted] : {std::pair{62, true}, std::pair{63, false}}) {
+        auto scans = scansOneBitAtATime(coefficients);
+        auto data = fixtures::buildJpeg(8, 8, JCS_GRAYSCALE, 1, grey, scans);
+        auto image = ImageCodec::decode(data);
+        EXPECT_EQ(image.has_value(), accepted) << scans.size() << " scans";
+        if (image) expectNear(pixel(*image, 5, 3), {116, 116, 116, 255}, 4, "pixel");
+    }
+}
+
 TEST(ImageCodecJpegTest, MalformedBitmapsAreNotEncoded) {
     Bitmap shortBuffer = fixtures::solid(4, 4, {1, 2, 3, 4});
     shortBuffer.rgba.pop_back();
@@ -215,6 +236,13 @@ TEST(ImageCodecGifTest, RestoreToPreviousAndAMissingControlBlock) {
     EXPECT_EQ(gif->durations, (std::vector<double>{0.1, 0.07, 0.1}));
     EXPECT_EQ(rows(gif->frames[1]), (std::vector<Pixels>{blue, blue}));
     EXPECT_EQ(rows(gif->frames[2]), (std::vector<Pixels>{green, red}));
+}
+
+TEST(ImageCodecGifTest, AFramePastTheCanvasEdgeIsCutOff) {
+    auto data = fixtures::buildGif(3, 2, palette, {{2, 1, 2, 2, {2, 1, 1, 1}, std::nullopt}});
+    auto gif = ImageCodec::decodeGif(data);
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(rows(gif->frames[0]), (std::vector<Pixels>{clear, clear, clear, clear, clear, blue}));
 }
 
 TEST(ImageCodecGifTest, InterlacedFrameRowsLandInPlace) {

@@ -62,7 +62,8 @@ inline std::string buildPng(const PngSpec& spec) {
 
 // A JPEG written by libjpeg directly, for colour spaces our encoder does not write.
 inline std::string buildJpeg(int width, int height, J_COLOR_SPACE space, int components,
-                             const std::vector<std::uint8_t>& samples) {
+                             const std::vector<std::uint8_t>& samples,
+                             const std::vector<jpeg_scan_info>& scans = {}) {
     jpeg_compress_struct info{};
     jpeg_error_mgr error{};
     info.err = jpeg_std_error(&error);
@@ -76,6 +77,10 @@ inline std::string buildJpeg(int width, int height, J_COLOR_SPACE space, int com
     info.in_color_space = space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (!scans.empty()) {
+        info.scan_info = scans.data();
+        info.num_scans = static_cast<int>(scans.size());
+    }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         auto row = const_cast<JSAMPROW>(samples.data() + info.next_scanline * width * components);

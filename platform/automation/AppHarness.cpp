@@ -1,0 +1,333 @@
+#include "platform/automation/AppHarness.h"
+
+#include <unistd.h>
+
+#include <functional>
+#include <sstream>
+
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/VirtualClock.h"
+#include "platform/uikit/AlertPanel.h"
+#include "platform/uikit/Keyboard.h"
+#include "platform/uikit/Resources.h"
+#include "platform/uikit/TextUnits.h"
+#include "platform/uikit/UIAlertView.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIApplicationMain.h"
+#include "platform/uikit/UIControl.h"
+#include "platform/uikit/UIDevice.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+std::filesystem::path makeHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qwjds-home-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+// Every view of the tree, front-most first.
+void frontToBack(const std::shared_ptr<UIView>& view, std::vector<std::shared_ptr<UIView>>& out) {
+    auto children = view->subviews();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) frontToBack(*it, out);
+    out.push_back(view);
+}
+
+bool shown(const UIView& view) {
+    for (const UIView* v = &view; v; v = v->superview()) {
+        if (v->isHidden() || v->alpha() < 0.01) return false;
+    }
+    return true;
+}
+
+// The front-most match that is not hidden, else the front-most match at all.
+std::shared_ptr<UIView> pick(const std::shared_ptr<UIWindow>& window,
+                             const std::function<bool(const UIView&)>& match) {
+    if (!window) return nullptr;
+    std::vector<std::shared_ptr<UIView>> all;
+    frontToBack(window, all);
+    std::shared_ptr<UIView> any;
+    for (const auto& view : all) {
+        if (!match(*view)) continue;
+        if (shown(*view)) return view;
+        if (!any) any = view;
+    }
+    return any;
+}
+
+std::string describeView(const UIView& view) {
+    std::string text = view.className();
+    if (!view.outletName().empty()) text += " " + view.outletName();
+    if (!view.shownText().empty()) text += " \"" + view.shownText() + "\"";
+    return text;
+}
+
+// Why the view itself or one of its ancestors keeps touches away, or "".
+std::string blockedBy(const UIView& view) {
+    for (const UIView* v = &view; v; v = v->superview()) {
+        std::string who = v == &view ? "it" : "its superview " + describeView(*v);
+        if (v->isHidden()) return who + " is hidden";
+        if (v->alpha() < 0.01) return who + " is transparent";
+        if (!v->isUserInteractionEnabled()) return who + " takes no touches";
+        auto* control = dynamic_cast<const UIControl*>(v);
+        if (control && !control->isEnabled()) return who + " is disabled";
+    }
+    return "";
+}
+
+// The visible part of the view in window coordinates: clipped by the window and by ancestors
+// that clip.
+CGRect visiblePart(const UIView& view, const UIWindow& window) {
+    CGRect rect = view.convertRectToView(view.bounds(), nullptr);
+    rect = rect.intersection(window.bounds());
+    for (const UIView* v = view.superview(); v && v != &window; v = v->superview()) {
+        if (v->clipsToBounds())
+            rect = rect.intersection(v->convertRectToView(v->bounds(), nullptr));
+    }
+    return rect;
+}
+
+void dumpView(const UIView& view, int depth, std::ostringstream& out) {
+    out << std::string(depth * 2, ' ') << view.className();
+    if (!view.outletName().empty()) out << " outlet=" << view.outletName();
+    out << " frame=" << describe(view.frame());
+    if (!view.shownText().empty()) out << " text=\"" << view.shownText() << "\"";
+    if (view.isHidden()) out << " hidden";
+    out << "\n";
+    for (const auto& child : view.subviews()) dumpView(*child, depth + 1, out);
+}
+
+}  // namespace
+
+AppHarness::AppHarness() : home_(makeHome()) {}
+
+AppHarness::~AppHarness() {
+    // The application goes first, so that nothing it holds writes into a removed folder.
+    AlertPanel::dismissAllSilently();
+    UIResponder::clearFirstResponder();
+    UIApplication::reset();
+    NotificationCenter::defaultCenter().removeAll();
+    RunLoop::main().reset(std::make_shared<VirtualClock>());
+    if (!home_.empty()) Files::remove(home_);
+}
+
+StepResult AppHarness::launch(const HarnessOptions& options) {
+    if (home_.empty()) return StepResult::fail("no home folder could be made");
+    RunLoop::main().reset(std::make_shared<VirtualClock>());
+    AppHome::setRoot(home_);
+    NotificationCenter::defaultCenter().removeAll();
+    AlertPanel::dismissAllSilently();
+    NoticeBoard::clear();
+    UIResponder::clearFirstResponder();
+    Keyboard::reset();
+    UIView::clearAnimationLog();
+    UIImage::clearCache();
+    UIApplication::reset();
+    UIScreen::mainScreen()->setTallPhone(options.tallPhone);
+    UIDevice::currentDevice()->setSystemVersion(options.systemVersion);
+    if (!options.resources.empty()) Resources::setRoot(options.resources);
+
+    auto delegate = ApplicationDelegates::make(options.delegateClassName);
+    if (!delegate)
+        return StepResult::fail("no application delegate class named " + options.delegateClassName);
+    std::vector<std::string> arguments{"qwjds"};
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    if (!options.settings.is_null()) {
+        auto path = home_ / "settings.json";
+        if (!Files::writeAtomic(path, Json::write(options.settings)))
+            return StepResult::fail("the settings could not be written");
+        arguments.push_back("--settings");
+        arguments.push_back(path.string());
+    }
+    auto application = UIApplication::sharedApplication();
+    application->setArguments(arguments);
+    application->setDelegate(delegate);
+    application->launch(options.launchOptions);
+    runUntilIdle();
+    if (!window()) return StepResult::fail("the application showed no key window");
+    return StepResult::pass();
+}
+
+std::shared_ptr<UIWindow> AppHarness::window() const {
+    return UIApplication::sharedApplication()->keyWindow();
+}
+
+std::shared_ptr<UIViewController> AppHarness::topScreen() const {
+    auto w = window();
+    if (!w) return nullptr;
+    auto root = w->rootViewController();
+    if (auto nav = std::dynamic_pointer_cast<UINavigationController>(root))
+        return nav->topViewController();
+    return root;
+}
+
+std::shared_ptr<UIView> AppHarness::findByOutlet(const std::string& outlet) const {
+    return pick(window(), [&](const UIView& v) { return v.outletName() == outlet; });
+}
+
+std::shared_ptr<UIView> AppHarness::findByText(const std::string& text) const {
+    return pick(window(), [&](const UIView& v) { return v.shownText() == text; });
+}
+
+StepResult AppHarness::checkTappable(const std::shared_ptr<UIView>& view) const {
+    auto w = window();
+    if (!view) return StepResult::fail("there is no such view");
+    if (!w || view->window() != w.get())
+        return StepResult::fail(describeView(*view) + " is not on screen");
+    if (!AlertPanel::visiblePanels().empty())
+        return StepResult::fail("an alert is up over " + describeView(*view));
+    std::string blocked = blockedBy(*view);
+    if (!blocked.empty()) return StepResult::fail(describeView(*view) + ": " + blocked);
+    w->layoutIfNeeded();
+    CGRect part = visiblePart(*view, *w);
+    if (part.isEmpty()) return StepResult::fail(describeView(*view) + " is off screen");
+    auto hit = w->hitTest({part.midX(), part.midY()});
+    if (hit && (hit == view || hit->isDescendantOfView(view.get()))) return StepResult::pass();
+    return StepResult::fail(describeView(*view) + " is covered by " +
+                            (hit ? describeView(*hit) : "nothing"));
+}
+
+StepResult AppHarness::tap(const std::shared_ptr<UIView>& view) {
+    auto check = checkTappable(view);
+    if (!check) return check;
+    auto w = window();
+    CGRect part = visiblePart(*view, *w);
+    w->sendTap({part.midX(), part.midY()});
+    runUntilIdle();
+    return StepResult::pass();
+}
+
+StepResult AppHarness::tapOutlet(const std::string& outlet) {
+    auto view = findByOutlet(outlet);
+    if (!view) return StepResult::fail("no view with outlet " + outlet);
+    return tap(view);
+}
+
+StepResult AppHarness::tapText(const std::string& text) {
+    auto view = findByText(text);
+    if (!view) return StepResult::fail("no view shows \"" + text + "\"");
+    return tap(view);
+}
+
+StepResult AppHarness::type(const std::shared_ptr<UIView>& view, const std::string& text) {
+    auto field = std::dynamic_pointer_cast<UITextField>(view);
+    auto area = std::dynamic_pointer_cast<UITextView>(view);
+    if (!view) return StepResult::fail("there is no such view");
+    if (!field && !area) return StepResult::fail(describeView(*view) + " takes no typing");
+    if (!view->isFirstResponder()) {
+        auto tapped = tap(view);
+        if (!tapped) return tapped;
+    }
+    if (!view->isFirstResponder())
+        return StepResult::fail(describeView(*view) + " did not start editing");
+    for (const auto& key : TextUnits::keystrokes(text)) {
+        if (field)
+            field->insertText(key);
+        else
+            area->insertText(key);
+    }
+    runUntilIdle();
+    return StepResult::pass();
+}
+
+StepResult AppHarness::drag(const std::shared_ptr<UIView>& view, double dx, double dy) {
+    auto w = window();
+    if (!view) return StepResult::fail("there is no such view");
+    if (!w || view->window() != w.get())
+        return StepResult::fail(describeView(*view) + " is not on screen");
+    std::string blocked = blockedBy(*view);
+    if (!blocked.empty()) return StepResult::fail(describeView(*view) + ": " + blocked);
+    CGRect part = visiblePart(*view, *w);
+    if (part.isEmpty()) return StepResult::fail(describeView(*view) + " is off screen");
+    if (!w->sendDrag({part.midX(), part.midY()}, {dx, dy}))
+        return StepResult::fail(describeView(*view) + " does not scroll");
+    runUntilIdle();
+    return StepResult::pass();
+}
+
+StepResult AppHarness::tapAlertButton(int index) {
+    auto panels = AlertPanel::visiblePanels();
+    if (panels.empty()) return StepResult::fail("no alert is up");
+    auto top = panels.back();
+    if (!top->clickButtonAtIndex(index))
+        return StepResult::fail("the alert \"" + top->title() + "\" has no button " +
+                                std::to_string(index));
+    runUntilIdle();
+    return StepResult::pass();
+}
+
+std::vector<AlertInfo> AppHarness::alerts() const {
+    std::vector<AlertInfo> out;
+    for (const auto& panel : AlertPanel::visiblePanels()) {
+        AlertInfo info;
+        info.title = panel->title();
+        if (auto alert = std::dynamic_pointer_cast<UIAlertView>(panel))
+            info.message = alert->message();
+        for (int i = 0; i < panel->numberOfButtons(); ++i)
+            info.buttons.push_back(panel->buttonTitleAtIndex(i));
+        out.push_back(info);
+    }
+    return out;
+}
+
+std::vector<std::string> AppHarness::messages() const {
+    std::vector<std::string> out;
+    for (const auto& notice : NoticeBoard::current()) {
+        if (notice.kind == Notice::Kind::Message) out.push_back(notice.text);
+    }
+    return out;
+}
+
+std::vector<std::string> AppHarness::waitingIndicators() const {
+    std::vector<std::string> out;
+    for (const auto& notice : NoticeBoard::current()) {
+        if (notice.kind != Notice::Kind::Message) out.push_back(notice.text);
+    }
+    return out;
+}
+
+bool AppHarness::showsText(const std::string& text) const {
+    auto view = findByText(text);
+    if (view && shown(*view)) return true;
+    for (const auto& alert : alerts()) {
+        if (alert.title == text || alert.message == text) return true;
+    }
+    for (const auto& notice : NoticeBoard::current()) {
+        if (notice.text == text) return true;
+    }
+    return false;
+}
+
+void AppHarness::advance(double seconds) {
+    RunLoop::main().advance(seconds);
+    runUntilIdle();
+}
+
+bool AppHarness::runUntilIdle(double bound) {
+    return RunLoop::main().runUntilIdle(bound);
+}
+
+std::string AppHarness::dump() const {
+    std::ostringstream out;
+    auto screen = topScreen();
+    out << "screen " << (screen ? screen->className() : "none") << "\n";
+    if (auto w = window()) dumpView(*w, 0, out);
+    for (const auto& alert : alerts()) {
+        out << "alert \"" << alert.title << "\" \"" << alert.message << "\"";
+        for (std::size_t i = 0; i < alert.buttons.size(); ++i)
+            out << " [" << i << "] " << alert.buttons[i];
+        out << "\n";
+    }
+    for (const auto& notice : NoticeBoard::current()) {
+        out << (notice.kind == Notice::Kind::Message ? "message" : "waiting") << " \""
+            << notice.text << "\"\n";
+    }
+    return out.str();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+#include "platform/uikit/NoticeBoard.h"
+
+class UIView;
+class UIViewController;
+class UIWindow;
+
+// How to launch the client under the harness.
+struct HarnessOptions {
+    std::string delegateClassName = "AppDelegate";
+    // Command-line arguments after the program name.
+    std::vector<std::string> arguments;
+    // Written to settings.json in the home folder and passed as "--settings PATH".
+    json settings;
+    json launchOptions;
+    bool tallPhone = false;
+    std::string systemVersion = "7.0";
+    // The interface files and images; empty keeps the current setting.
+    std::filesystem::path resources;
+};
+
+// A step's outcome: whether it passed and, when not, why.
+struct StepResult {
+    bool ok = true;
+    std::string message;
+    explicit operator bool() const { return ok; }
+    static StepResult pass() { return {}; }
+    static StepResult fail(std::string why) { return {false, std::move(why)}; }
+};
+
+struct AlertInfo {
+    std::string title;
+    std::string message;
+    std::vector<std::string> buttons;
+};
+
+// Drives the client without a person: launches its application delegate with a fresh home
+// folder and a virtual clock, finds views, taps and types as a person would (refusing what a
+// person could not do), reads what is up and prints the screen.
+class AppHarness {
+  public:
+    AppHarness();
+    ~AppHarness();
+    AppHarness(const AppHarness&) = delete;
+    AppHarness& operator=(const AppHarness&) = delete;
+
+    StepResult launch(const HarnessOptions& options = {});
+    const std::filesystem::path& home() const { return home_; }
+
+    std::shared_ptr<UIWindow> window() const;
+    // The top screen of the window's navigation stack (or its root screen).
+    std::shared_ptr<UIViewController> topScreen() const;
+
+    // Views in the key window, front-most visible first.
+    std::shared_ptr<UIView> findByOutlet(const std::string& outlet) const;
+    std::shared_ptr<UIView> findByText(const std::string& text) const;
+
+    // Why a person could not tap the view now; passes when they could.
+    StepResult checkTappable(const std::shared_ptr<UIView>& view) const;
+    StepResult tap(const std::shared_ptr<UIView>& view);
+    StepResult tapOutlet(const std::string& outlet);
+    StepResult tapText(const std::string& text);
+    // Taps the text input, then types the text one character at a time through its checks.
+    StepResult type(const std::shared_ptr<UIView>& view, const std::string& text);
+    StepResult drag(const std::shared_ptr<UIView>& view, double dx, double dy);
+    StepResult tapAlertButton(int index);
+
+    std::vector<AlertInfo> alerts() const;
+    std::vector<std::string> messages() const;
+    std::vector<std::string> waitingIndicators() const;
+    // Whether a view on screen (not hidden), an alert or a notice shows the text.
+    bool showsText(const std::string& text) const;
+
+    void advance(double seconds);
+    // Runs until nothing is due or in flight; false when the bound (real seconds) ran out.
+    bool runUntilIdle(double bound = 10.0);
+
+    // The screen as an indented tree: class, outlet, frame, text, hidden; then alerts and notices.
+    std::string dump() const;
+
+  private:
+    std::filesystem::path home_;
+};

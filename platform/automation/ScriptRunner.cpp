@@ -1,0 +1,186 @@
+#include "platform/automation/ScriptRunner.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "platform/automation/AppHarness.h"
+#include "platform/foundation/Files.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIViewController.h"
+
+namespace {
+
+// A word, or a text in double quotes (with \" and \\ inside).
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+std::optional<std::vector<Token>> tokenize(const std::string& line) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        Token token;
+        if (line[i] == '"') {
+            token.quoted = true;
+            ++i;
+            while (i < line.size() && line[i] != '"') {
+                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+                token.text += line[i++];
+            }
+            if (i >= line.size()) return std::nullopt;
+            ++i;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                token.text += line[i++];
+        }
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
+std::optional<double> number(const Token& token) {
+    if (token.quoted || token.text.empty()) return std::nullopt;
+    char* end = nullptr;
+    double value = std::strtod(token.text.c_str(), &end);
+    if (*end != '\0') return std::nullopt;
+    return value;
+}
+
+class Run {
+  public:
+    Run(AppHarness& harness, std::ostream& out) : harness_(harness), out_(out) {}
+
+    StepResult step(const std::vector<Token>& t) {
+        const std::string& verb = t[0].text;
+        if (verb == "tap" && t.size() == 2) return harness_.tap(target(t[1]));
+        if (verb == "type" && t.size() == 3 && t[2].quoted)
+            return harness_.type(target(t[1]), t[2].text);
+        if (verb == "drag" && t.size() == 4) return drag(t);
+        if (verb == "wait" && t.size() == 2) return wait(t[1]);
+        if (verb == "idle" && t.size() == 1) return idle();
+        if (verb == "alert-button" && t.size() == 2) return alertButton(t[1]);
+        if (verb == "expect" && t.size() == 3) return expect(t[1].text, t[2]);
+        if (verb == "dump" && t.size() == 1) {
+            out_ << harness_.dump();
+            return StepResult::pass();
+        }
+        return StepResult::fail("not a step");
+    }
+
+  private:
+    std::shared_ptr<UIView> target(const Token& token) {
+        if (token.quoted) return harness_.findByText(token.text);
+        if (auto view = harness_.findByOutlet(token.text)) return view;
+        return harness_.findByText(token.text);
+    }
+
+    StepResult drag(const std::vector<Token>& t) {
+        auto dx = number(t[2]), dy = number(t[3]);
+        if (!dx || !dy) return StepResult::fail("drag needs two distances");
+        return harness_.drag(target(t[1]), *dx, *dy);
+    }
+
+    StepResult wait(const Token& token) {
+        auto seconds = number(token);
+        if (!seconds || *seconds < 0) return StepResult::fail("wait needs a number of seconds");
+        harness_.advance(*seconds);
+        return StepResult::pass();
+    }
+
+    StepResult idle() {
+        if (harness_.runUntilIdle()) return StepResult::pass();
+        return StepResult::fail("the client did not come to rest in time");
+    }
+
+    StepResult alertButton(const Token& token) {
+        auto index = number(token);
+        if (!index || *index < 0 || *index != static_cast<int>(*index))
+            return StepResult::fail("alert-button needs a button index");
+        return harness_.tapAlertButton(static_cast<int>(*index));
+    }
+
+    StepResult expect(const std::string& what, const Token& value) {
+        if (what == "screen") {
+            auto screen = harness_.topScreen();
+            std::string shown = screen ? screen->className() : "none";
+            if (shown == value.text) return StepResult::pass();
+            return StepResult::fail("the screen is " + shown);
+        }
+        if (what == "text") {
+            if (harness_.showsText(value.text)) return StepResult::pass();
+            return StepResult::fail("nothing shows \"" + value.text + "\"");
+        }
+        if (what == "alert") {
+            for (const auto& alert : harness_.alerts()) {
+                if (alert.title == value.text || alert.message == value.text)
+                    return StepResult::pass();
+            }
+            return StepResult::fail("no alert says \"" + value.text + "\"");
+        }
+        return StepResult::fail("expect takes screen, text or alert");
+    }
+
+    AppHarness& harness_;
+    std::ostream& out_;
+};
+
+}  // namespace
+
+int ScriptRunner::runText(const std::string& script, const std::string& delegateClassName,
+                          const std::vector<std::string>& arguments, std::ostream& out) {
+    AppHarness harness;
+    HarnessOptions options;
+    options.delegateClassName = delegateClassName;
+    options.arguments = arguments;
+    auto launched = harness.launch(options);
+    if (!launched) {
+        out << "launch: " << launched.message << "\n";
+        return 1;
+    }
+    Run run(harness, out);
+    std::istringstream lines(script);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        auto tokens = tokenize(line);
+        StepResult result;
+        if (!tokens)
+            result = StepResult::fail("a quoted text is not closed");
+        else if (tokens->empty())
+            continue;
+        else
+            result = run.step(*tokens);
+        if (result) continue;
+        out << "line " << number << ": " << line << "\n  " << result.message << "\n"
+            << harness.dump();
+        return 1;
+    }
+    return 0;
+}
+
+int ScriptRunner::runScript(const std::string& path, const std::string& delegateClassName,
+                            const std::vector<std::string>& arguments) {
+    auto script = Files::read(path);
+    if (!script) {
+        std::cerr << path << ": cannot be read\n";
+        return 2;
+    }
+    // The script's own switch is not passed on to the client.
+    std::vector<std::string> rest;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--script") {
+            ++i;
+            continue;
+        }
+        rest.push_back(arguments[i]);
+    }
+    return runText(*script, delegateClassName, rest, std::cout);
+}

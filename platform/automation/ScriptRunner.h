@@ -1,0 +1,28 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Runs a line-based automation script against the client: one verb per line, "#" comments.
+//   tap TARGET             TARGET is an outlet name or a shown text in double quotes
+//   type TARGET "TEXT"     types into a text field or view through its delegate checks
+//   drag TARGET DX DY      drags a scrolling view
+//   wait SECONDS           advances the virtual clock
+//   idle                   runs until nothing is due or in flight
+//   alert-button N         taps button N of the alert on top
+//   expect screen CLASS    the top screen of the navigation stack is of that class
+//   expect text "…"        a view on screen shows the text
+//   expect alert "…"       an alert that is up has that title or message
+//   dump                   prints the screen
+// A failing step prints why and the screen, and the run ends with a non-zero result.
+class ScriptRunner {
+  public:
+    // Launches the application delegate class with a fresh home folder and a virtual clock and
+    // runs the script file; 0 when every step passed.
+    static int runScript(const std::string& path, const std::string& delegateClassName,
+                         const std::vector<std::string>& arguments = {});
+    // The same over script text, writing to out.
+    static int runText(const std::string& script, const std::string& delegateClassName,
+                       const std::vector<std::string>& arguments, std::ostream& out);
+};

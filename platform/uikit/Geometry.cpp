@@ -1,0 +1,52 @@
+#include "platform/uikit/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+bool CGRect::intersects(const CGRect& other) const {
+    return !intersection(other).isEmpty();
+}
+
+CGRect CGRect::intersection(const CGRect& other) const {
+    double x0 = std::max(minX(), other.minX());
+    double y0 = std::max(minY(), other.minY());
+    double x1 = std::min(maxX(), other.maxX());
+    double y1 = std::min(maxY(), other.maxY());
+    if (x1 <= x0 || y1 <= y0) return {};
+    return CGRectMake(x0, y0, x1 - x0, y1 - y0);
+}
+
+CGAffineTransform CGAffineTransform::rotation(double radians) {
+    double cs = std::cos(radians);
+    double sn = std::sin(radians);
+    return {cs, sn, -sn, cs, 0, 0};
+}
+
+CGAffineTransform CGAffineTransform::concat(const CGAffineTransform& o) const {
+    return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+            c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+}
+
+double CGAffineTransform::rotationAngle() const {
+    return std::atan2(b, a);
+}
+double CGAffineTransform::scaleX() const {
+    return std::hypot(a, b);
+}
+double CGAffineTransform::scaleY() const {
+    return std::hypot(c, d);
+}
+
+namespace {
+std::string number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+}  // namespace
+
+std::string describe(const CGRect& r) {
+    return "(" + number(r.origin.x) + "," + number(r.origin.y) + "," + number(r.size.width) + "," +
+           number(r.size.height) + ")";
+}

@@ -1,0 +1,283 @@
+#include "platform/uikit/InterfaceLoader.h"
+
+#include <algorithm>
+
+#include "platform/foundation/Files.h"
+#include "platform/uikit/Outlets.h"
+#include "platform/uikit/PropertyValues.h"
+#include "platform/uikit/Resources.h"
+#include "platform/uikit/UIControl.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/ViewClasses.h"
+
+namespace {
+
+const std::map<std::string, unsigned>& controlEvents() {
+    static const std::map<std::string, unsigned> events = {
+        {"touchDown", UIControlEvents::TouchDown},
+        {"touchUpInside", UIControlEvents::TouchUpInside},
+        {"touchUpOutside", UIControlEvents::TouchUpOutside},
+        {"valueChanged", UIControlEvents::ValueChanged},
+        {"editingDidBegin", UIControlEvents::EditingDidBegin},
+        {"editingChanged", UIControlEvents::EditingChanged},
+        {"editingDidEnd", UIControlEvents::EditingDidEnd},
+        {"editingDidEndOnExit", UIControlEvents::EditingDidEndOnExit},
+    };
+    return events;
+}
+
+const std::set<std::string>& structuralKeys() {
+    static const std::set<std::string> keys = {"class", "frame", "outlet", "actions", "subviews"};
+    return keys;
+}
+
+// One load: builds the tree, collects the bindings, and applies them only at the end.
+class Builder {
+  public:
+    Builder(std::string file, std::shared_ptr<NSObject> owner)
+        : file_(std::move(file)), owner_(std::move(owner)) {}
+
+    InterfaceLoad run(const json& document) {
+        InterfaceLoad result;
+        std::vector<json> tops;
+        if (document.is_array())
+            tops.assign(document.begin(), document.end());
+        else
+            tops.push_back(document);
+        if (tops.empty()) return fail(result, "holds no view");
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            auto view = build(tops[i], "[" + std::to_string(i) + "]");
+            if (!view) return fail(result, error_);
+            result.objects.push_back(view);
+            if (i == 0 && !owner_) target_ = view;
+        }
+        if (owner_) target_ = owner_;
+        std::string problem = bind(result);
+        if (!problem.empty()) return fail(result, problem);
+        for (const auto& view : built_) view->awakeFromNib();
+        return result;
+    }
+
+  private:
+    struct Pending {
+        std::string where;
+        std::string name;
+        bool isAction = false;
+        std::shared_ptr<UIView> view;
+        unsigned events = 0;
+    };
+
+    InterfaceLoad fail(InterfaceLoad& result, const std::string& why) {
+        result.objects.clear();
+        result.error = file_ + ": " + why;
+        return result;
+    }
+
+    std::shared_ptr<UIView> failAt(const std::string& where, const std::string& why) {
+        error_ = where + ": " + why;
+        return nullptr;
+    }
+
+    std::shared_ptr<UIView> build(const json& node, const std::string& where) {
+        if (!node.is_object()) return failAt(where, "a view must be an object");
+        auto classNode = node.find("class");
+        if (classNode == node.end() || !classNode->is_string())
+            return failAt(where, "a view needs a class");
+        std::string className = classNode->get<std::string>();
+        const ViewClass* viewClass = ViewClasses::find(className);
+        if (!viewClass) return failAt(where, "unknown class " + className);
+        auto view = viewClass->make();
+        built_.push_back(view);
+        if (!applyFrame(node, *view, where)) return nullptr;
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (structuralKeys().count(it.key())) continue;
+            const PropertySetter* setter = ViewClasses::property(className, it.key());
+            if (!setter) return failAt(where, "unknown property " + it.key() + " of " + className);
+            std::string problem = (*setter)(*view, it.value());
+            if (!problem.empty()) return failAt(where, problem);
+        }
+        if (!collectOutlet(node, view, where) || !collectActions(node, view, where)) return nullptr;
+        return buildSubviews(node, view, where) ? view : nullptr;
+    }
+
+    bool applyFrame(const json& node, UIView& view, const std::string& where) {
+        auto frame = node.find("frame");
+        if (frame == node.end()) return true;
+        CGRect rect;
+        if (!property_values::read(*frame, rect)) {
+            failAt(where, "frame must be [x, y, width, height]");
+            return false;
+        }
+        view.setFrame(rect);
+        return true;
+    }
+
+    bool collectOutlet(const json& node, const std::shared_ptr<UIView>& view,
+                       const std::string& where) {
+        auto outlet = node.find("outlet");
+        if (outlet == node.end()) return true;
+        if (!outlet->is_string() || outlet->get<std::string>().empty()) {
+            failAt(where, "outlet must be a name");
+            return false;
+        }
+        view->setOutletName(outlet->get<std::string>());
+        pending_.push_back({where, outlet->get<std::string>(), false, view, 0});
+        return true;
+    }
+
+    bool collectActions(const json& node, const std::shared_ptr<UIView>& view,
+                        const std::string& where) {
+        auto actions = node.find("actions");
+        if (actions == node.end()) return true;
+        if (!actions->is_object() || !std::dynamic_pointer_cast<UIControl>(view)) {
+            failAt(where, "actions need a control and an object of event: action");
+            return false;
+        }
+        for (auto it = actions->begin(); it != actions->end(); ++it) {
+            auto event = controlEvents().find(it.key());
+            if (event == controlEvents().end()) {
+                failAt(where, "unknown control event " + it.key());
+                return false;
+            }
+            if (!it.value().is_string()) {
+                failAt(where, "action of " + it.key() + " must be a name");
+                return false;
+            }
+            pending_.push_back({where, it.value().get<std::string>(), true, view, event->second});
+        }
+        return true;
+    }
+
+    bool buildSubviews(const json& node, const std::shared_ptr<UIView>& view,
+                       const std::string& where) {
+        auto subviews = node.find("subviews");
+        if (subviews == node.end()) return true;
+        if (!subviews->is_array()) {
+            failAt(where, "subviews must be a list");
+            return false;
+        }
+        for (std::size_t i = 0; i < subviews->size(); ++i) {
+            auto child = build((*subviews)[i], where + ".subviews[" + std::to_string(i) + "]");
+            if (!child) return false;
+            view->addSubview(child);
+        }
+        return true;
+    }
+
+    // Checks every binding first, then applies them all.
+    std::string bind(InterfaceLoad& result) {
+        const Outlets& table = target_->outlets();
+        std::vector<std::function<void()>> apply;
+        for (const auto& p : pending_) {
+            auto kind = p.isAction ? OutletEntry::Kind::Action : OutletEntry::Kind::Outlet;
+            const OutletEntry* entry = table.find(kind, p.name);
+            std::string owner = target_->className();
+            if (!entry)
+                return p.where + ": unknown " + (p.isAction ? "action " : "outlet ") + p.name +
+                       " of " + owner;
+            if (p.isAction) {
+                result.actions.insert(p.name);
+                apply.push_back([this, entry, p] {
+                    auto control = std::static_pointer_cast<UIControl>(p.view);
+                    control->addTarget(TargetAction(target_, entry->invoke), p.events);
+                });
+                continue;
+            }
+            result.outlets.insert(p.name);
+            std::string problem = entry->check(*target_, p.view);
+            if (!problem.empty()) return p.where + ": " + problem;
+            apply.push_back([this, entry, p] { entry->bind(*target_, p.view); });
+        }
+        for (auto& step : apply) step();
+        return "";
+    }
+
+    std::string file_;
+    std::shared_ptr<NSObject> owner_;
+    std::shared_ptr<NSObject> target_;
+    std::vector<Pending> pending_;
+    std::vector<std::shared_ptr<UIView>> built_;
+    std::string error_;
+};
+
+std::map<std::string, InterfaceOwners::Factory>& owners() {
+    static std::map<std::string, InterfaceOwners::Factory> table;
+    return table;
+}
+
+}  // namespace
+
+InterfaceLoad InterfaceLoader::load(const std::string& name,
+                                    const std::shared_ptr<NSObject>& owner) {
+    auto path = Resources::pathFor(name + ".json");
+    if (path.empty()) {
+        InterfaceLoad result;
+        result.error = name + ".json: not a resource name";
+        return result;
+    }
+    return loadFile(path, owner);
+}
+
+InterfaceLoad InterfaceLoader::loadFile(const std::filesystem::path& path,
+                                        const std::shared_ptr<NSObject>& owner) {
+    std::string file = path.filename().string();
+    InterfaceLoad result;
+    auto text = Files::read(path);
+    if (!text) {
+        result.error = file + ": cannot be read";
+        return result;
+    }
+    auto document = Json::parse(*text);
+    if (!document) {
+        result.error = file + ": is not JSON";
+        return result;
+    }
+    return loadJson(*document, file, owner);
+}
+
+InterfaceLoad InterfaceLoader::loadJson(const json& document, const std::string& fileName,
+                                        const std::shared_ptr<NSObject>& owner) {
+    return Builder(fileName, owner).run(document);
+}
+
+std::vector<std::string> InterfaceLoader::unbound(const InterfaceLoad& load, NSObject& target) {
+    std::vector<std::string> missing;
+    for (const auto& entry : target.outlets().entries()) {
+        bool isAction = entry.kind == OutletEntry::Kind::Action;
+        const auto& bound = isAction ? load.actions : load.outlets;
+        if (!bound.count(entry.name))
+            missing.push_back((isAction ? "action " : "outlet ") + entry.name);
+    }
+    return missing;
+}
+
+void InterfaceOwners::add(const std::string& fileName, Factory factory) {
+    owners()[fileName] = std::move(factory);
+}
+
+std::shared_ptr<NSObject> InterfaceOwners::make(const std::string& fileName) {
+    auto found = owners().find(fileName);
+    return found == owners().end() ? nullptr : found->second();
+}
+
+std::vector<std::string> InterfaceOwners::checkFolder(const std::filesystem::path& folder) {
+    std::vector<std::string> problems;
+    std::error_code ignored;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        auto owner = make(path.stem().string());
+        auto loaded = InterfaceLoader::loadFile(path, owner);
+        if (!loaded.ok()) {
+            problems.push_back(loaded.error);
+            continue;
+        }
+        NSObject& target = owner ? *owner : *loaded.objects.front();
+        for (const auto& missing : InterfaceLoader::unbound(loaded, target))
+            problems.push_back(path.filename().string() + ": does not bind " + missing);
+    }
+    return problems;
+}

@@ -1,0 +1,108 @@
+#include "platform/uikit/Keyboard.h"
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIScreen.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+namespace {
+
+struct State {
+    bool shown = false;
+    int handovers = 0;
+    std::uint64_t generation = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+json frameValue(const CGRect& r) {
+    return json::array({r.origin.x, r.origin.y, r.size.width, r.size.height});
+}
+
+void post(const char* name, const CGRect& begin, const CGRect& end) {
+    json info = {{Keyboard::kFrameBegin, frameValue(begin)},
+                 {Keyboard::kFrameEnd, frameValue(end)},
+                 {Keyboard::kDuration, Keyboard::kAnimationDuration},
+                 {Keyboard::kCurve, 7}};
+    NotificationCenter::defaultCenter().post(name, nullptr, info);
+}
+
+// The did… notification follows when the keyboard's animation is over, unless it has changed
+// direction meanwhile.
+void postLater(const char* name, const CGRect& begin, const CGRect& end) {
+    std::uint64_t generation = state().generation;
+    RunLoop::main().performAfterDelay(Keyboard::kAnimationDuration, [=] {
+        if (state().generation == generation) post(name, begin, end);
+    });
+}
+
+}  // namespace
+
+bool Keyboard::isShown() {
+    return state().shown;
+}
+
+// Frames are in the screen's own (portrait) coordinates, as the framework reports them: in
+// landscape the keyboard lies along a long side and its width is its landscape height.
+CGRect Keyboard::shownFrame() {
+    CGRect screen = UIScreen::mainScreen()->bounds();
+    switch (UIApplication::sharedApplication()->statusBarOrientation()) {
+        case UIInterfaceOrientation::LandscapeRight:
+            return CGRectMake(0, 0, kLandscapeHeight, screen.size.height);
+        case UIInterfaceOrientation::LandscapeLeft:
+            return CGRectMake(screen.size.width - kLandscapeHeight, 0, kLandscapeHeight,
+                              screen.size.height);
+        default:
+            return CGRectMake(0, screen.size.height - kPortraitHeight, screen.size.width,
+                              kPortraitHeight);
+    }
+}
+
+CGRect Keyboard::hiddenFrame() {
+    CGRect screen = UIScreen::mainScreen()->bounds();
+    switch (UIApplication::sharedApplication()->statusBarOrientation()) {
+        case UIInterfaceOrientation::LandscapeRight:
+            return CGRectMake(-kLandscapeHeight, 0, kLandscapeHeight, screen.size.height);
+        case UIInterfaceOrientation::LandscapeLeft:
+            return CGRectMake(screen.size.width, 0, kLandscapeHeight, screen.size.height);
+        default:
+            return CGRectMake(0, screen.size.height, screen.size.width, kPortraitHeight);
+    }
+}
+
+void Keyboard::show() {
+    if (state().shown) return;
+    state().shown = true;
+    ++state().generation;
+    post(kWillShow, hiddenFrame(), shownFrame());
+    postLater(kDidShow, hiddenFrame(), shownFrame());
+}
+
+void Keyboard::hide() {
+    if (!state().shown || inHandover()) return;
+    state().shown = false;
+    ++state().generation;
+    post(kWillHide, shownFrame(), hiddenFrame());
+    postLater(kDidHide, shownFrame(), hiddenFrame());
+}
+
+void Keyboard::reset() {
+    state().shown = false;
+    state().handovers = 0;
+    ++state().generation;
+}
+
+Keyboard::Handover::Handover() {
+    ++state().handovers;
+}
+Keyboard::Handover::~Handover() {
+    --state().handovers;
+}
+bool Keyboard::inHandover() {
+    return state().handovers > 0;
+}

@@ -1,0 +1,163 @@
+#include "platform/uikit/PlatformViewClasses.h"
+
+#include "platform/uikit/PropertyValues.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIPageControl.h"
+#include "platform/uikit/UIProgressView.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
+
+using namespace property_values;
+
+namespace {
+
+template <class T>
+ViewClass viewClass(const char* name, const char* parent, PropertyTable properties) {
+    return ViewClass{name, parent, [] { return std::make_shared<T>(); }, std::move(properties)};
+}
+
+PropertyTable viewProperties() {
+    return {
+        prop("backgroundColor", &UIView::setBackgroundColor),
+        prop("alpha", &UIView::setAlpha),
+        prop("hidden", &UIView::setHidden),
+        prop("tag", &UIView::setTag),
+        prop("userInteractionEnabled", &UIView::setUserInteractionEnabled),
+        prop("clipsToBounds", &UIView::setClipsToBounds),
+        fieldProp<UIView, double>("cornerRadius",
+                                  [](UIView& v, double r) { v.layer().cornerRadius = r; }),
+        fieldProp<UIView, double>("borderWidth",
+                                  [](UIView& v, double w) { v.layer().borderWidth = w; }),
+        fieldProp<UIView, std::shared_ptr<UIColor>>(
+            "borderColor",
+            [](UIView& v, std::shared_ptr<UIColor> c) { v.layer().borderColor = c; }),
+        fieldProp<UIView, std::shared_ptr<UIColor>>(
+            "shadowColor",
+            [](UIView& v, std::shared_ptr<UIColor> c) { v.layer().shadowColor = c; }),
+        fieldProp<UIView, CGSize>("shadowOffset",
+                                  [](UIView& v, CGSize s) { v.layer().shadowOffset = s; }),
+        fieldProp<UIView, double>("shadowOpacity",
+                                  [](UIView& v, double o) { v.layer().shadowOpacity = o; }),
+        fieldProp<UIView, double>("shadowRadius",
+                                  [](UIView& v, double r) { v.layer().shadowRadius = r; }),
+    };
+}
+
+PropertyTable labelProperties() {
+    return {
+        prop("text", &UILabel::setText),
+        prop("font", &UILabel::setFont),
+        prop("textColor", &UILabel::setTextColor),
+        prop("textAlignment", &UILabel::setTextAlignment),
+        prop("numberOfLines", &UILabel::setNumberOfLines),
+        prop("lineBreakMode", &UILabel::setLineBreakMode),
+        prop("labelShadowColor", &UILabel::setShadowColor),
+        prop("labelShadowOffset", &UILabel::setShadowOffset),
+        prop("adjustsFontSizeToFitWidth", &UILabel::setAdjustsFontSizeToFitWidth),
+    };
+}
+
+PropertyTable controlProperties() {
+    return {
+        prop("enabled", &UIControl::setEnabled),
+        prop("selected", &UIControl::setSelected),
+    };
+}
+
+PropertyTable buttonProperties() {
+    return {
+        stateProp("title", &UIButton::setTitle),
+        stateProp("titleColor", &UIButton::setTitleColor),
+        stateProp("image", &UIButton::setImage),
+        stateProp("backgroundImage", &UIButton::setBackgroundImage),
+        prop("contentEdgeInsets", &UIButton::setContentEdgeInsets),
+        prop("titleEdgeInsets", &UIButton::setTitleEdgeInsets),
+        prop("imageEdgeInsets", &UIButton::setImageEdgeInsets),
+        prop("adjustsImageWhenHighlighted", &UIButton::setAdjustsImageWhenHighlighted),
+        fieldProp<UIButton, std::shared_ptr<UIFont>>(
+            "font", [](UIButton& b, std::shared_ptr<UIFont> f) { b.titleLabel()->setFont(f); }),
+    };
+}
+
+PropertyTable imageViewProperties() {
+    return {
+        prop("image", &UIImageView::setImage),
+        prop("highlightedImage", &UIImageView::setHighlightedImage),
+        prop("contentMode", &UIImageView::setContentMode),
+    };
+}
+
+PropertyTable indicatorProperties() {
+    return {
+        prop("style", &UIActivityIndicatorView::setActivityIndicatorViewStyle),
+        prop("hidesWhenStopped", &UIActivityIndicatorView::setHidesWhenStopped),
+        fieldProp<UIActivityIndicatorView, bool>("animating",
+                                                 [](UIActivityIndicatorView& v, bool on) {
+                                                     if (on)
+                                                         v.startAnimating();
+                                                     else
+                                                         v.stopAnimating();
+                                                 }),
+    };
+}
+
+PropertyTable progressProperties() {
+    return {
+        fieldProp<UIProgressView, double>("progress",
+                                          [](UIProgressView& v, double p) { v.setProgress(p); }),
+        prop("progressTintColor", &UIProgressView::setProgressTintColor),
+    };
+}
+
+PropertyTable pageControlProperties() {
+    return {
+        prop("numberOfPages", &UIPageControl::setNumberOfPages),
+        prop("currentPage", &UIPageControl::setCurrentPage),
+        prop("hidesForSinglePage", &UIPageControl::setHidesForSinglePage),
+    };
+}
+
+PropertyTable textFieldProperties() {
+    return {
+        prop("text", &UITextField::setText),
+        prop("placeholder", &UITextField::setPlaceholder),
+        prop("font", &UITextField::setFont),
+        prop("textColor", &UITextField::setTextColor),
+        prop("textAlignment", &UITextField::setTextAlignment),
+        prop("secureTextEntry", &UITextField::setSecureTextEntry),
+        prop("keyboardType", &UITextField::setKeyboardTypeName),
+        prop("returnKeyType", &UITextField::setReturnKeyTypeName),
+        prop("borderStyle", &UITextField::setBorderStyleName),
+    };
+}
+
+PropertyTable textViewProperties() {
+    return {
+        prop("text", &UITextView::setText),
+        prop("font", &UITextView::setFont),
+        prop("textColor", &UITextView::setTextColor),
+        prop("textAlignment", &UITextView::setTextAlignment),
+        prop("editable", &UITextView::setEditable),
+    };
+}
+
+}  // namespace
+
+std::vector<ViewClass> PlatformViewClasses::all() {
+    return {
+        viewClass<UIView>("UIView", "", viewProperties()),
+        viewClass<UILabel>("UILabel", "UIView", labelProperties()),
+        viewClass<UIControl>("UIControl", "UIView", controlProperties()),
+        viewClass<UIButton>("UIButton", "UIControl", buttonProperties()),
+        viewClass<UIImageView>("UIImageView", "UIView", imageViewProperties()),
+        viewClass<UIActivityIndicatorView>("UIActivityIndicatorView", "UIView",
+                                           indicatorProperties()),
+        viewClass<UIProgressView>("UIProgressView", "UIView", progressProperties()),
+        viewClass<UIPageControl>("UIPageControl", "UIControl", pageControlProperties()),
+        viewClass<UITextField>("UITextField", "UIControl", textFieldProperties()),
+        viewClass<UITextView>("UITextView", "UIView", textViewProperties()),
+    };
+}

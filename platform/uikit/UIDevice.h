@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The device: its system version text ("7.0"), settable for tests.
+class UIDevice {
+  public:
+    static std::shared_ptr<UIDevice> currentDevice();
+
+    const std::string& systemVersion() const { return version_; }
+    void setSystemVersion(std::string version) { version_ = std::move(version); }
+    const std::string& model() const { return model_; }
+    const std::string& systemName() const { return name_; }
+
+  private:
+    std::string version_ = "7.0";
+    std::string model_ = "iPhone";
+    std::string name_ = "iPhone OS";
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/Geometry.h"
+
+enum class NSLineBreakMode {
+    WordWrapping,
+    CharWrapping,
+    Clipping,
+    TruncatingHead,
+    TruncatingTail,
+    TruncatingMiddle
+};
+
+// A font by name and size with a deterministic model of text size, so that layout does not
+// depend on installed fonts: wide (CJK) characters are one font size wide, others 0.55 of it,
+// and a line is 1.2 font sizes high.
+class UIFont {
+  public:
+    UIFont(std::string name, double size, bool bold)
+        : name_(std::move(name)), size_(size), bold_(bold) {}
+
+    static std::shared_ptr<UIFont> systemFontOfSize(double size);
+    static std::shared_ptr<UIFont> boldSystemFontOfSize(double size);
+    static std::shared_ptr<UIFont> fontWithName(const std::string& name, double size);
+
+    const std::string& fontName() const { return name_; }
+    double pointSize() const { return size_; }
+    bool isBold() const { return bold_; }
+    double lineHeight() const { return size_ * 1.2; }
+
+    double widthOfText(const std::string& text) const;
+    // Breaks text into lines no wider than maxWidth (a negative width: no limit). Breaks at
+    // line feeds always, and prefers spaces over splitting a run of narrow characters.
+    std::vector<std::string> lines(const std::string& text, double maxWidth,
+                                   NSLineBreakMode mode) const;
+    // Size of the text within a box; maxLines 0 means no limit.
+    CGSize sizeOfText(const std::string& text, CGSize constrained, NSLineBreakMode mode,
+                      int maxLines = 0) const;
+
+  private:
+    double widthOf(char32_t cp) const;
+
+    std::string name_;
+    double size_;
+    bool bold_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/kit/ImageCodec.h"
+#include "platform/uikit/Geometry.h"
+
+// An image: its size in points, its scale, the resource name it was loaded by and, for images
+// made from data, the decoded pixels.
+class UIImage {
+  public:
+    UIImage(CGSize pixelSize, double scale, std::string name);
+
+    // The resource of that name ("qw_next.png"; without an extension ".png" is tried); on a
+    // screen of scale 2 the "@2x" file is preferred. Nothing when no readable image is there.
+    // Images by name are cached as the framework does.
+    static std::shared_ptr<UIImage> imageNamed(const std::string& name);
+    static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
+    // Decodes untrusted data within the size caps; nothing for broken or oversized data.
+    static std::shared_ptr<UIImage> imageWithData(std::string_view data,
+                                                  const ImageLimits& limits = {});
+    static void clearCache();
+
+    CGSize size() const;
+    double scale() const { return scale_; }
+    const std::string& name() const { return name_; }
+    const std::optional<Bitmap>& bitmap() const { return bitmap_; }
+    void setBitmap(Bitmap bitmap) { bitmap_ = std::move(bitmap); }
+
+    // Width and height from a PNG, GIF or JPEG file's header, without decoding it.
+    static std::optional<CGSize> headerSize(std::string_view data);
+
+  private:
+    CGSize pixels_;
+    double scale_;
+    std::string name_;
+    std::optional<Bitmap> bitmap_;
+};

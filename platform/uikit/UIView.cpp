@@ -1,0 +1,280 @@
+#include "platform/uikit/UIView.h"
+
+#include <algorithm>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/uikit/DrawingContext.h"
+#include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UIWindow.h"
+
+UIView::UIView(const CGRect& frame) {
+    setFrame(frame);
+}
+
+UIView::~UIView() {
+    for (auto& child : subviews_) child->superview_ = nullptr;
+}
+
+CGRect UIView::frame() const {
+    return CGRectMake(center_.x - bounds_.size.width / 2, center_.y - bounds_.size.height / 2,
+                      bounds_.size.width, bounds_.size.height);
+}
+
+void UIView::setFrame(const CGRect& frame) {
+    bool resized = frame.size != bounds_.size;
+    bounds_.size = frame.size;
+    center_ = {frame.midX(), frame.midY()};
+    if (resized) setNeedsLayout();
+}
+
+void UIView::setBounds(const CGRect& bounds) {
+    bool resized = bounds.size != bounds_.size;
+    bounds_ = bounds;
+    if (resized) setNeedsLayout();
+}
+
+void UIView::setAlpha(double alpha) {
+    alpha_ = std::clamp(alpha, 0.0, 1.0);
+}
+
+// The tree.
+
+std::size_t UIView::indexOf(const UIView* view) const {
+    for (std::size_t i = 0; i < subviews_.size(); ++i) {
+        if (subviews_[i].get() == view) return i;
+    }
+    return subviews_.size();
+}
+
+void UIView::detach() {
+    if (!superview_) return;
+    UIView* parent = superview_;
+    std::size_t at = parent->indexOf(this);
+    superview_ = nullptr;
+    // Keeps this view alive until its removal has been announced.
+    auto keep = parent->subviews_[at];
+    parent->subviews_.erase(parent->subviews_.begin() + at);
+    keep->didMoveToSuperview();
+    keep->notifyMovedToWindow();
+}
+
+void UIView::attach(const std::shared_ptr<UIView>& view, std::size_t index) {
+    if (!view || view.get() == this) return;
+    auto keep = view;
+    keep->detach();
+    index = std::min(index, subviews_.size());
+    subviews_.insert(subviews_.begin() + index, keep);
+    keep->superview_ = this;
+    keep->didMoveToSuperview();
+    keep->notifyMovedToWindow();
+}
+
+void UIView::notifyMovedToWindow() {
+    didMoveToWindow();
+    for (auto& child : std::vector(subviews_)) child->notifyMovedToWindow();
+}
+
+void UIView::addSubview(const std::shared_ptr<UIView>& view) {
+    attach(view, subviews_.size());
+}
+
+void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t index) {
+    attach(view, index);
+}
+
+void UIView::insertSubviewBelow(const std::shared_ptr<UIView>& view, const UIView* sibling) {
+    if (view && view->superview_ == this) view->detach();
+    attach(view, indexOf(sibling));
+}
+
+void UIView::insertSubviewAbove(const std::shared_ptr<UIView>& view, const UIView* sibling) {
+    if (view && view->superview_ == this) view->detach();
+    std::size_t at = indexOf(sibling);
+    attach(view, at == subviews_.size() ? at : at + 1);
+}
+
+void UIView::removeFromSuperview() {
+    detach();
+}
+
+void UIView::bringSubviewToFront(const UIView* view) {
+    std::size_t at = indexOf(view);
+    if (at == subviews_.size()) return;
+    std::rotate(subviews_.begin() + at, subviews_.begin() + at + 1, subviews_.end());
+}
+
+void UIView::sendSubviewToBack(const UIView* view) {
+    std::size_t at = indexOf(view);
+    if (at == subviews_.size()) return;
+    std::rotate(subviews_.begin(), subviews_.begin() + at, subviews_.begin() + at + 1);
+}
+
+bool UIView::isDescendantOfView(const UIView* view) const {
+    for (const UIView* v = this; v; v = v->superview_) {
+        if (v == view) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<UIView> UIView::viewWithTag(int tag) {
+    if (tag_ == tag) return self<UIView>();
+    for (auto& child : subviews_) {
+        if (auto found = child->viewWithTag(tag)) return found;
+    }
+    return nullptr;
+}
+
+UIWindow* UIView::window() const {
+    const UIView* root = this;
+    while (root->superview_) root = root->superview_;
+    return dynamic_cast<UIWindow*>(const_cast<UIView*>(root));
+}
+
+UIResponder* UIView::nextResponder() const {
+    if (controller_) return controller_;
+    return superview_;
+}
+
+// Coordinates.
+
+CGPoint UIView::convertPointToView(CGPoint p, const UIView* view) const {
+    for (const UIView* v = this; v->superview_; v = v->superview_) {
+        CGRect f = v->frame();
+        p = {p.x - v->bounds_.origin.x + f.origin.x, p.y - v->bounds_.origin.y + f.origin.y};
+    }
+    return view ? view->convertPointFromView(p, nullptr) : p;
+}
+
+CGPoint UIView::convertPointFromView(CGPoint p, const UIView* view) const {
+    if (view) p = view->convertPointToView(p, nullptr);
+    std::vector<const UIView*> chain;
+    for (const UIView* v = this; v->superview_; v = v->superview_) chain.push_back(v);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        CGRect f = (*it)->frame();
+        p = {p.x - f.origin.x + (*it)->bounds_.origin.x,
+             p.y - f.origin.y + (*it)->bounds_.origin.y};
+    }
+    return p;
+}
+
+CGRect UIView::convertRectToView(const CGRect& rect, const UIView* view) const {
+    return {convertPointToView(rect.origin, view), rect.size};
+}
+
+CGRect UIView::convertRectFromView(const CGRect& rect, const UIView* view) const {
+    return {convertPointFromView(rect.origin, view), rect.size};
+}
+
+// Touches.
+
+bool UIView::pointInside(CGPoint point) const {
+    return bounds_.contains(point);
+}
+
+bool UIView::acceptsTouches() const {
+    return !hidden_ && alpha_ >= 0.01 && userInteraction_;
+}
+
+std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
+    if (!acceptsTouches() || !pointInside(point)) return nullptr;
+    if (auto hit = hitTestSubviews(point)) return hit;
+    return self<UIView>();
+}
+
+std::shared_ptr<UIView> UIView::hitTestSubviews(CGPoint point) {
+    auto children = subviews_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        CGRect f = (*it)->frame();
+        CGPoint local{point.x - f.origin.x + (*it)->bounds_.origin.x,
+                      point.y - f.origin.y + (*it)->bounds_.origin.y};
+        if (auto hit = (*it)->hitTest(local)) return hit;
+    }
+    return nullptr;
+}
+
+bool UIView::receiveTap(CGPoint) {
+    for (auto& recognizer : std::vector(recognizers_)) {
+        if (recognizer->recognizeTap()) return true;
+    }
+    return false;
+}
+
+bool UIView::receiveDrag(CGPoint) {
+    return false;
+}
+
+void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    if (!recognizer) return;
+    recognizer->setView(this);
+    recognizers_.push_back(recognizer);
+}
+
+void UIView::removeGestureRecognizer(const UIGestureRecognizer* recognizer) {
+    std::erase_if(recognizers_, [&](const auto& r) {
+        if (r.get() != recognizer) return false;
+        r->setView(nullptr);
+        return true;
+    });
+}
+
+bool UIView::endEditing(bool force) {
+    auto responder = currentFirstResponder();
+    auto* view = dynamic_cast<UIView*>(responder.get());
+    if (!view || !view->isDescendantOfView(this)) return true;
+    if (responder->resignFirstResponder()) return true;
+    if (!force) return false;
+    giveUpFirstPlace();
+    return true;
+}
+
+// Layout and drawing.
+
+void UIView::setNeedsLayout() {
+    needsLayout_ = true;
+    if (layoutPosted_) return;
+    std::weak_ptr<NSObject> weak = weak_from_this();
+    if (weak.expired()) return;  // still being made; the first layout pass will see the flag
+    layoutPosted_ = true;
+    RunLoop::main().post([weak] {
+        if (auto view = std::dynamic_pointer_cast<UIView>(weak.lock())) {
+            view->layoutPosted_ = false;
+            view->layoutIfNeeded();
+        }
+    });
+}
+
+void UIView::layoutIfNeeded() {
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
+    for (auto& child : std::vector(subviews_)) child->layoutIfNeeded();
+}
+
+void UIView::sizeToFit() {
+    CGSize size = sizeThatFits(bounds_.size);
+    CGRect f = frame();
+    setFrame({f.origin, size});
+}
+
+void UIView::drawRect(const CGRect& rect) {
+    auto* context = DrawingContext::current();
+    if (context && background_ && background_->alpha() > 0) context->fillRect(rect, *background_);
+}
+
+void UIView::render(DrawingContext& context) {
+    if (hidden_ || alpha_ < 0.01) return;
+    DrawingContext* previous = DrawingContext::current();
+    DrawingContext::setCurrent(&context);
+    drawRect(bounds_);
+    needsDisplay_ = false;
+    for (auto& child : std::vector(subviews_)) {
+        CGRect f = child->frame();
+        double dx = f.origin.x - bounds_.origin.x;
+        double dy = f.origin.y - bounds_.origin.y;
+        context.translate(dx, dy);
+        child->render(context);
+        context.translate(-dx, -dy);
+    }
+    DrawingContext::setCurrent(previous);
+}

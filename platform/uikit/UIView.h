@@ -1,0 +1,192 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/Geometry.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIResponder.h"
+
+class DrawingContext;
+class UIGestureRecognizer;
+class UIWindow;
+
+// Layer properties, stored for drawing.
+struct ViewLayer {
+    double cornerRadius = 0;
+    double borderWidth = 0;
+    std::shared_ptr<UIColor> borderColor;
+    std::shared_ptr<UIColor> shadowColor;
+    CGSize shadowOffset{0, -3};
+    double shadowOpacity = 0;
+    double shadowRadius = 3;
+    bool masksToBounds = false;
+};
+
+enum class UIViewAnimationCurve { EaseInOut, EaseIn, EaseOut, Linear };
+
+namespace UIViewAnimationOptions {
+constexpr unsigned AllowUserInteraction = 1u << 1;
+constexpr unsigned BeginFromCurrentState = 1u << 2;
+constexpr unsigned Repeat = 1u << 3;
+constexpr unsigned Autoreverse = 1u << 4;
+constexpr unsigned CurveEaseInOut = 0u << 16;
+constexpr unsigned CurveEaseIn = 1u << 16;
+constexpr unsigned CurveEaseOut = 2u << 16;
+constexpr unsigned CurveLinear = 3u << 16;
+}  // namespace UIViewAnimationOptions
+
+// One animation as committed: its name (empty for block animations), timing and when it began.
+struct AnimationRecord {
+    std::string name;
+    double duration = 0;
+    double delay = 0;
+    unsigned options = 0;
+    UIViewAnimationCurve curve = UIViewAnimationCurve::EaseInOut;
+    double startTime = 0;
+};
+
+// A rectangle of the screen in a tree of views. The frame is the centre and the size of the
+// bounds; the bounds' origin shifts what the subviews show (a scroll view's content offset).
+// The transform is recorded for drawing and does not change hit testing.
+class UIView : public UIResponder {
+  public:
+    UIView() = default;
+    explicit UIView(const CGRect& frame);
+    ~UIView() override;
+
+    // Geometry.
+    CGRect frame() const;
+    virtual void setFrame(const CGRect& frame);
+    const CGRect& bounds() const { return bounds_; }
+    virtual void setBounds(const CGRect& bounds);
+    CGPoint center() const { return center_; }
+    void setCenter(CGPoint center) { center_ = center; }
+    const CGAffineTransform& transform() const { return transform_; }
+    void setTransform(const CGAffineTransform& t) { transform_ = t; }
+
+    // Appearance and interaction.
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    bool isUserInteractionEnabled() const { return userInteraction_; }
+    void setUserInteractionEnabled(bool enabled) { userInteraction_ = enabled; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    const std::shared_ptr<UIColor>& backgroundColor() const { return background_; }
+    void setBackgroundColor(std::shared_ptr<UIColor> color) { background_ = std::move(color); }
+    bool clipsToBounds() const { return layer_.masksToBounds; }
+    void setClipsToBounds(bool clips) { layer_.masksToBounds = clips; }
+    ViewLayer& layer() { return layer_; }
+    const ViewLayer& layer() const { return layer_; }
+    // The outlet name the interface file gave the view; the automation finds views by it.
+    const std::string& outletName() const { return outletName_; }
+    void setOutletName(std::string name) { outletName_ = std::move(name); }
+    // The text a person reads on the view, for the automation and dumps.
+    virtual std::string shownText() const { return ""; }
+
+    // The tree, in z-order from back to front.
+    UIView* superview() const { return superview_; }
+    const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
+    void addSubview(const std::shared_ptr<UIView>& view);
+    void insertSubview(const std::shared_ptr<UIView>& view, std::size_t index);
+    void insertSubviewBelow(const std::shared_ptr<UIView>& view, const UIView* sibling);
+    void insertSubviewAbove(const std::shared_ptr<UIView>& view, const UIView* sibling);
+    void removeFromSuperview();
+    void bringSubviewToFront(const UIView* view);
+    void sendSubviewToBack(const UIView* view);
+    bool isDescendantOfView(const UIView* view) const;
+    // This view or the first descendant, depth first, with the tag.
+    std::shared_ptr<UIView> viewWithTag(int tag);
+    UIWindow* window() const;
+    UIResponder* nextResponder() const override;
+    // The screen whose root view this is, for the responder chain.
+    void setViewController(UIResponder* controller) { controller_ = controller; }
+
+    // Coordinates; a null view means the window's (the root's) coordinates.
+    CGPoint convertPointToView(CGPoint point, const UIView* view) const;
+    CGPoint convertPointFromView(CGPoint point, const UIView* view) const;
+    CGRect convertRectToView(const CGRect& rect, const UIView* view) const;
+    CGRect convertRectFromView(const CGRect& rect, const UIView* view) const;
+
+    // Touches: hidden views, nearly transparent views and views that take no interaction get
+    // none, nor do their subviews.
+    virtual bool pointInside(CGPoint point) const;
+    virtual std::shared_ptr<UIView> hitTest(CGPoint point);
+    // Whether this view can take touches at all (subclasses add their own conditions).
+    virtual bool acceptsTouches() const;
+    // A tap that hit this view or a subview that did not take it; true when taken.
+    virtual bool receiveTap(CGPoint point);
+    // A drag by a translation; scrolling views take it.
+    virtual bool receiveDrag(CGPoint translation);
+    void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const {
+        return recognizers_;
+    }
+    // Resigns the first responder if it is this view or inside it.
+    bool endEditing(bool force);
+
+    // Layout and drawing.
+    virtual void setNeedsLayout();
+    void layoutIfNeeded();
+    virtual void layoutSubviews() {}
+    virtual CGSize sizeThatFits(CGSize size) const { return size; }
+    void sizeToFit();
+    void setNeedsDisplay() { needsDisplay_ = true; }
+    bool needsDisplay() const { return needsDisplay_; }
+    virtual void drawRect(const CGRect& rect);
+    // Sent to every view an interface file made, once its outlets and actions are bound.
+    virtual void awakeFromNib() {}
+    // Draws this view and its visible subviews into the context.
+    void render(DrawingContext& context);
+
+    // Animations: the end values are set at once and the completion runs on the run loop after
+    // the delay and the duration.
+    static void animateWithDuration(double duration, const std::function<void()>& animations);
+    static void animateWithDuration(double duration, const std::function<void()>& animations,
+                                    std::function<void(bool)> completion);
+    static void animateWithDuration(double duration, double delay, unsigned options,
+                                    const std::function<void()>& animations,
+                                    std::function<void(bool)> completion);
+    static void beginAnimations(const std::string& name, void* context = nullptr);
+    static void setAnimationDuration(double duration);
+    static void setAnimationDelay(double delay);
+    static void setAnimationCurve(UIViewAnimationCurve curve);
+    static void setAnimationDidStop(std::function<void()> didStop);
+    static void commitAnimations();
+    static const std::vector<AnimationRecord>& animationLog();
+    static void clearAnimationLog();
+
+  protected:
+    virtual void didMoveToSuperview() {}
+    virtual void didMoveToWindow() {}
+
+  private:
+    void detach();
+    void attach(const std::shared_ptr<UIView>& view, std::size_t index);
+    void notifyMovedToWindow();
+    std::size_t indexOf(const UIView* view) const;
+    std::shared_ptr<UIView> hitTestSubviews(CGPoint point);
+
+    CGPoint center_;
+    CGRect bounds_;
+    CGAffineTransform transform_;
+    double alpha_ = 1.0;
+    bool hidden_ = false;
+    bool userInteraction_ = true;
+    int tag_ = 0;
+    std::shared_ptr<UIColor> background_;
+    ViewLayer layer_;
+    std::string outletName_;
+    UIView* superview_ = nullptr;
+    UIResponder* controller_ = nullptr;
+    std::vector<std::shared_ptr<UIView>> subviews_;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;
+    bool needsLayout_ = false;
+    bool layoutPosted_ = false;
+    bool needsDisplay_ = false;
+};

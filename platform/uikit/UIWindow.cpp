@@ -1,0 +1,69 @@
+#include "platform/uikit/UIWindow.h"
+
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIEvent.h"
+#include "platform/uikit/UIViewController.h"
+
+UIWindow::~UIWindow() = default;
+
+void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
+    if (controller == root_) return;
+    auto old = std::move(root_);
+    root_ = std::move(controller);
+    if (old) {
+        if (visible_) old->beginAppearanceTransition(false);
+        if (old->isViewLoaded()) old->view()->removeFromSuperview();
+        if (visible_) old->endAppearanceTransition();
+    }
+    if (visible_) showRoot();
+}
+
+void UIWindow::showRoot() {
+    if (!root_) return;
+    auto view = root_->view();
+    view->setFrame(bounds());
+    root_->beginAppearanceTransition(true);
+    addSubview(view);
+    root_->endAppearanceTransition();
+}
+
+void UIWindow::makeKeyAndVisible() {
+    makeKeyWindow();
+    if (visible_) return;
+    visible_ = true;
+    setHidden(false);
+    showRoot();
+}
+
+void UIWindow::makeKeyWindow() {
+    UIApplication::sharedApplication()->setKeyWindow(self<UIWindow>());
+}
+
+bool UIWindow::isKeyWindow() const {
+    return UIApplication::sharedApplication()->keyWindow().get() == this;
+}
+
+std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
+    layoutIfNeeded();
+    auto hit = hitTest(point);
+    for (auto view = hit; view;
+         view = view->superview() ? view->superview()->self<UIView>() : nullptr) {
+        if (view->receiveTap(view->convertPointFromView(point, nullptr))) return view;
+    }
+    if (!hit) return nullptr;
+    UITouches touches{UITouch(point, hit)};
+    UIEvent event;
+    hit->touchesBegan(touches, &event);
+    hit->touchesEnded(touches, &event);
+    return hit;
+}
+
+std::shared_ptr<UIView> UIWindow::sendDrag(CGPoint point, CGPoint translation) {
+    layoutIfNeeded();
+    auto hit = hitTest(point);
+    for (auto view = hit; view;
+         view = view->superview() ? view->superview()->self<UIView>() : nullptr) {
+        if (view->receiveDrag(translation)) return view;
+    }
+    return nullptr;
+}

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/automation/AppHarness.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/Files.h"
+#include "platform/uikit/Outlets.h"
+#include "platform/uikit/Resources.h"
+#include "platform/uikit/TextUnits.h"
+#include "platform/uikit/UIAlertView.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIApplicationMain.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+const std::filesystem::path kFixtures =
+    std::filesystem::path(QWJDS_SOURCE_DIR) / "tests/platform/uikit/fixtures/automation";
+
+class DemoNext : public UIViewController {};
+
+class DemoHome : public UIViewController,
+                 public UITextFieldDelegate::ShouldChangeCharacters,
+                 public UIAlertViewDelegate::ClickedButton {
+  public:
+    DemoHome() : UIViewController("DemoHome") {}
+    std::shared_ptr<UILabel> welcomeLab;
+    std::shared_ptr<UITextField> codeField;
+    std::shared_ptr<UIButton> btnStart, btnHidden, btnOff, btnUnder, btnAsk;
+    std::shared_ptr<UIView> cover;
+
+    void viewDidLoad() override { codeField->setDelegate(self<NSObject>()); }
+    void actStart(const id&) {
+        navigationController()->pushViewController(std::make_shared<DemoNext>(), true);
+    }
+    void actAsk(const id&) {
+        auto alert = std::make_shared<UIAlertView>("提示", "确定退出吗？", self<NSObject>(), "取消",
+                                                   std::vector<std::string>{"确定"});
+        alert->show();
+    }
+    // Six digits at most.
+    bool shouldChangeCharactersInRange(const std::shared_ptr<UITextField>& field, NSRange range,
+                                       const std::string& text) override {
+        bool digits = text.find_first_not_of("0123456789") == std::string::npos;
+        return digits && TextUnits::utf16Length(field->text()) - range.length +
+                                 TextUnits::utf16Length(text) <=
+                             6;
+    }
+    void clickedButtonAtIndex(const std::shared_ptr<UIAlertView>&, int index) override {
+        welcomeLab->setText(index == 1 ? "已确定" : "已取消");
+    }
+    const Outlets& outlets() override {
+        static const Outlets table = {
+            outlet("welcomeLab", &DemoHome::welcomeLab), outlet("codeField", &DemoHome::codeField),
+            outlet("btnStart", &DemoHome::btnStart),     outlet("btnHidden", &DemoHome::btnHidden),
+            outlet("btnOff", &DemoHome::btnOff),         outlet("btnUnder", &DemoHome::btnUnder),
+            outlet("btnAsk", &DemoHome::btnAsk),         outlet("cover", &DemoHome::cover),
+            action("actStart:", &DemoHome::actStart),    action("actAsk:", &DemoHome::actAsk),
+        };
+        return table;
+    }
+};
+
+class DemoDelegate : public UIResponder, public UIApplicationDelegate {
+  public:
+    std::shared_ptr<UIWindow> window;
+    bool didFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>&,
+                                       const json&) override {
+        window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+        window->setRootViewController(
+            std::make_shared<UINavigationController>(std::make_shared<DemoHome>()));
+        window->makeKeyAndVisible();
+        Files::writeAtomic(AppHome::documents() / "launched.txt", "yes");
+        return true;
+    }
+};
+
+class AppHarnessTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ApplicationDelegates::add<DemoDelegate>("DemoDelegate");
+        options.delegateClassName = "DemoDelegate";
+        options.resources = kFixtures;
+    }
+    void TearDown() override { Resources::setRoot({}); }
+    HarnessOptions options;
+};
+
+TEST_F(AppHarnessTest, LaunchesWithAFreshHomeAndSettingsThenTapsThroughTheStack) {
+    std::filesystem::path firstHome;
+    {
+        AppHarness harness;
+        options.settings = {{"serviceRoot", "http://127.0.0.1:1/"}};
+        ASSERT_TRUE(harness.launch(options));
+        firstHome = harness.home();
+        EXPECT_EQ(AppHome::root(), harness.home());
+        EXPECT_TRUE(Files::exists(AppHome::documents() / "launched.txt"));
+        auto args = UIApplication::sharedApplication()->arguments();
+        ASSERT_EQ(args.size(), 3u);
+        EXPECT_EQ(args[1], "--settings");
+        EXPECT_EQ(*Files::read(args[2]), R"({"serviceRoot":"http://127.0.0.1:1/"})");
+
+        EXPECT_EQ(harness.topScreen()->className(), "DemoHome");
+        EXPECT_TRUE(harness.tapText("开始"));
+        EXPECT_EQ(harness.topScreen()->className(), "DemoNext");
+        harness.advance(1);
+        auto back = std::dynamic_pointer_cast<UINavigationController>(
+                        harness.window()->rootViewController())
+                        ->navigationBar()
+                        ->backButton();
+        EXPECT_TRUE(harness.tap(back));
+        EXPECT_EQ(harness.topScreen()->className(), "DemoHome");
+    }
+    EXPECT_FALSE(std::filesystem::exists(firstHome));
+}
+
+TEST_F(AppHarnessTest, RefusesTapsAPersonCouldNotMake) {
+    AppHarness harness;
+    ASSERT_TRUE(harness.launch(options));
+    struct Case {
+        const char* outlet;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"btnHidden", "UIButton btnHidden \"隐藏\": it is hidden"},
+        {"btnOff", "UIButton btnOff \"外面\" is off screen"},
+        {"btnUnder", "UIButton btnUnder \"下面\" is covered by UIView cover"},
+        {"nothing", "no view with outlet nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outlet);
+        auto result = harness.tapOutlet(c.outlet);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.message, c.why);
+    }
+    std::dynamic_pointer_cast<UIButton>(harness.findByOutlet("btnStart"))->setEnabled(false);
+    EXPECT_EQ(harness.tapOutlet("btnStart").message, "UIButton btnStart \"开始\": it is disabled");
+    EXPECT_EQ(harness.topScreen()->className(), "DemoHome");
+}
+
+TEST_F(AppHarnessTest, TypesThroughChecksAndAnswersAlerts) {
+    AppHarness harness;
+    ASSERT_TRUE(harness.launch(options));
+    auto field = harness.findByOutlet("codeField");
+    EXPECT_TRUE(harness.type(field, "12a34567"));
+    EXPECT_EQ(std::dynamic_pointer_cast<UITextField>(field)->text(), "123456");
+    EXPECT_FALSE(harness.type(harness.findByOutlet("welcomeLab"), "x"));
+
+    EXPECT_FALSE(harness.tapAlertButton(0));
+    EXPECT_TRUE(harness.tapText("提问"));
+    ASSERT_EQ(harness.alerts().size(), 1u);
+    EXPECT_EQ(harness.alerts()[0].buttons, (std::vector<std::string>{"取消", "确定"}));
+    EXPECT_FALSE(harness.tapText("开始"));  // the alert is in the way
+    EXPECT_FALSE(harness.tapAlertButton(2));
+    EXPECT_TRUE(harness.tapAlertButton(1));
+    EXPECT_TRUE(harness.alerts().empty());
+    EXPECT_TRUE(harness.showsText("已确定"));
+
+    std::string dump = harness.dump();
+    EXPECT_NE(dump.find("screen DemoHome\n"), std::string::npos);
+    EXPECT_NE(dump.find("    UILabel outlet=welcomeLab frame=(10,10,300,30) text=\"已确定\"\n"),
+              std::string::npos);
+    EXPECT_NE(dump.find("UIButton outlet=btnHidden frame=(120,50,100,40) text=\"隐藏\" hidden\n"),
+              std::string::npos);
+}
+
+TEST_F(AppHarnessTest, ScriptsRunStepsAndStopAtTheFirstFailureWithTheScreen) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int result;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"passing",
+         "# start\n"
+         "expect screen DemoHome\n"
+         "type codeField \"42\"\n"
+         "tap \"提问\"\n"
+         "expect alert \"确定退出吗？\"\n"
+         "alert-button 0\n"
+         "expect text \"已取消\"\n"
+         "tap btnStart   # to the next screen\n"
+         "wait 0.5\n"
+         "idle\n"
+         "expect screen DemoNext\n",
+         0, ""},
+        {"hidden button", "expect text \"欢迎\"\ntap btnHidden\nexpect screen DemoNext\n", 1,
+         "line 2: tap btnHidden\n  UIButton btnHidden \"隐藏\": it is hidden\nscreen DemoHome\n"},
+        {"wrong screen", "expect screen DemoNext\n", 1,
+         "line 1: expect screen DemoNext\n  the screen is DemoHome\n"},
+        {"unknown step", "jump\n", 1, "line 1: jump\n  not a step\n"},
+        {"open quote", "expect text \"欢迎\n", 1, "  a quoted text is not closed\n"},
+        {"bad wait", "wait soon\n", 1, "  wait needs a number of seconds\n"},
+    };
+    Resources::setRoot(kFixtures);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out;
+        EXPECT_EQ(ScriptRunner::runText(c.script, "DemoDelegate", {}, out), c.result);
+        EXPECT_NE(out.str().find(c.output), std::string::npos) << out.str();
+        if (c.result != 0) {
+            EXPECT_NE(out.str().find("UIWindow frame=(0,0,320,480)"), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
