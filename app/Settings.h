@@ -18,13 +18,13 @@ class Settings {
     std::string freeTrafficServiceRoot;
     std::string primaryServiceRoot;
     std::string pointsServiceRoot;
-    std::string pointsServiceSecondRoot;
-    std::string singleSignOnHost;
-    std::string storeLookupAddress;
-    std::string storePageAddress;
-    std::string statisticsAppKey;
+    std::string pointsServiceFreeChargeRoot;
+    std::string ssoEndpoint;
+    std::string storeLookupUrl;
+    std::string storePageUrl;
+    std::string statsAppKey;
     std::string signingSecret;
-    std::string singleSignOnAppKey;
+    std::string ssoAppKey;
     std::string parentAppBundleId;
     std::string deviceInterface;
 

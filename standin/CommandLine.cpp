@@ -25,7 +25,8 @@ bool parseFault(const std::string& text, std::pair<std::string, Fault>& into) {
 const char* CommandLine::usage() {
     return "usage: qwjds-standin [--port N] [--settings FILE] [--write-settings FILE] "
            "[--log FILE] [--data DIR] [--fault METHOD=FAULT]...\n"
-           "  FAULT: comma-separated error[:MESSAGE], nonjson, http500, delay:SECONDS\n";
+           "  FAULT: comma-separated error[:MESSAGE], nonjson, http500, delay:SECONDS\n"
+           "  Prints the bound port; SIGHUP re-reads the faults; SIGINT or SIGTERM stops.\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& into,

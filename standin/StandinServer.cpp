@@ -1,7 +1,9 @@
 #include "standin/StandinServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <utility>
 
@@ -102,11 +104,19 @@ int StandinServer::start(int port) {
         http_.reset();
         return -1;
     }
-    thread_ = std::thread([http = http_.get()] { http->listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([http = http_.get(), ended] {
+        http->listen_after_bind();
+        ended->store(true);
+    });
     // stop() only reaches a server that has begun listening.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!http_->is_running() && std::chrono::steady_clock::now() < deadline)
+    while (!http_->is_running() && !ended->load() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
+    if (!http_->is_running()) {
+        stop();
+        return -1;
+    }
     port_ = bound;
     return bound;
 }
@@ -132,6 +142,12 @@ std::string StandinServer::baseUrl() const {
 
 void StandinServer::configure(httplib::Server& http) {
     http.set_payload_max_length(kMaxBody);
+    // The library's default shares a port with any other listener (SO_REUSEPORT); a second
+    // stand-in on a taken port must fail instead of taking half of the requests.
+    http.set_socket_options([](socket_t socket) {
+        int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     auto serve = [this](ServiceRequest request, httplib::Response& response) {
         try {
             sendReply(answer(request), response);
@@ -187,6 +203,11 @@ void StandinServer::clearFault(const std::string& key) {
 void StandinServer::clearFaults() {
     std::lock_guard lock(mutex_);
     faults_.clear();
+}
+
+void StandinServer::setFaults(std::map<std::string, Fault> faults) {
+    std::lock_guard lock(mutex_);
+    faults_ = std::move(faults);
 }
 
 void StandinServer::setDelayFunction(DelayFunction delay) {

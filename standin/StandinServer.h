@@ -70,6 +70,8 @@ class StandinServer {
     void setFault(const std::string& key, const Fault& fault);
     void clearFault(const std::string& key);
     void clearFaults();
+    // Replaces every fault at once, as a re-read settings file does.
+    void setFaults(std::map<std::string, Fault> faults);
     void setDelayFunction(DelayFunction delay);
 
     // The answer to a request, as HTTP would get it; logs it too.

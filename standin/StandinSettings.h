@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include <BuildSettings.h>
+
 #include "platform/foundation/Json.h"
 #include "standin/Fault.h"
 
@@ -11,10 +13,11 @@
 // where its seed data and its request log are, and the failures it is told to show.
 struct StandinSettings {
     int port = 0;  // 0: an ephemeral port
-    std::string signingSecret = "qwjd";
-    std::string ssoAppKey = "5b8e2f0a";
-    std::string statsAppKey = "7e31a90b42";
-    std::string parentAppBundleId = "cn.qingwu.parent";
+    // The client's build-time values, so that both sides agree unless told otherwise.
+    std::string signingSecret = build_settings::signingSecret;
+    std::string ssoAppKey = build_settings::ssoAppKey;
+    std::string statsAppKey = build_settings::statsAppKey;
+    std::string parentAppBundleId = build_settings::parentAppBundleId;
     std::filesystem::path dataDir = defaultDataDir();
     std::filesystem::path logFile;
     // Keyed by method name, or by path for addresses without a method field.

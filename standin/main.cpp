@@ -27,11 +27,12 @@ int main(int argc, char** argv) {
     }
 
     // The signals are taken by sigwait below, so every thread must have them blocked.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     StandinServer server(settings);
     if (!server.open(error)) {
@@ -51,8 +52,14 @@ int main(int argc, char** argv) {
     }
     std::cout << port << std::endl;
 
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    // SIGHUP re-reads the failures from the settings file and the command line.
+    for (int signal = 0; sigwait(&signals, &signal) == 0 && signal == SIGHUP;) {
+        StandinSettings reread;
+        if (commandLine.settings(reread, error))
+            server.setFaults(reread.faults);
+        else
+            std::cerr << "qwjds-standin: " << error << "\n";
+    }
     server.stop();
     return 0;
 }

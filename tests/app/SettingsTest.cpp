@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Files.h"
+#include "standin/StandinSettings.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -20,12 +21,12 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, BuildValuesUntilAFileOverridesThem) {
     auto& settings = Settings::shared();
-    EXPECT_EQ(settings.statisticsAppKey, "7e31a90b42");
+    EXPECT_EQ(settings.statsAppKey, "7e31a90b42");
     EXPECT_EQ(settings.deviceInterface, "en0");
     ASSERT_TRUE(
         settings.loadFile(write(R"({"primaryServiceRoot":"http://127.0.0.1:5/mobservice/"})")));
     EXPECT_EQ(settings.primaryServiceRoot, "http://127.0.0.1:5/mobservice/");
-    EXPECT_EQ(settings.statisticsAppKey, "7e31a90b42");
+    EXPECT_EQ(settings.statsAppKey, "7e31a90b42");
 }
 
 TEST_F(SettingsTest, ABadFileChangesNothingAndSaysWhy) {
@@ -50,6 +51,21 @@ TEST_F(SettingsTest, ABadFileChangesNothingAndSaysWhy) {
     std::string error;
     EXPECT_FALSE(settings.loadFile(dir.path() / "missing.json", &error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, TakesTheFileTheStandinWrites) {
+    StandinSettings standin;
+    auto file = dir.path() / "client.json";
+    ASSERT_TRUE(standin.writeClientSettings(file, 4321));
+    std::string error;
+    ASSERT_TRUE(Settings::shared().loadFile(file, &error)) << error;
+    EXPECT_EQ(Settings::shared().primaryServiceRoot, "http://127.0.0.1:4321/mobservice/");
+    EXPECT_EQ(Settings::shared().ssoEndpoint, "http://127.0.0.1:4321/SSO.ashx");
+    EXPECT_EQ(Settings::shared().signingSecret, standin.signingSecret);
 }
 
 }  // namespace
