@@ -55,7 +55,9 @@ std::shared_ptr<UIImage> load(const std::string& file, double scale, const std::
     if (!data) return nullptr;
     auto size = UIImage::headerSize(*data);
     if (!size) return nullptr;
-    return std::make_shared<UIImage>(*size, scale, name);
+    auto image = std::make_shared<UIImage>(*size, scale, name);
+    image->setSourcePath(path.string());
+    return image;
 }
 
 }  // namespace
@@ -94,7 +96,9 @@ std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& pat
     auto size = headerSize(*data);
     if (!size) return nullptr;
     bool retina = path.find("@2x.") != std::string::npos;
-    return std::make_shared<UIImage>(*size, retina ? 2 : 1, "");
+    auto image = std::make_shared<UIImage>(*size, retina ? 2 : 1, "");
+    image->setSourcePath(path);
+    return image;
 }
 
 void UIImage::clearCache() {

@@ -27,8 +27,11 @@ class UIImage {
     CGSize size() const;
     double scale() const { return scale_; }
     const std::string& name() const { return name_; }
-    const std::optional<Bitmap>& bitmap() const { return bitmap_; }
+    // The pixels: decoded from data at once, from a resource file on first use; nothing when
+    // the file cannot be decoded.
+    const std::optional<Bitmap>& bitmap() const;
     void setBitmap(Bitmap bitmap) { bitmap_ = std::move(bitmap); }
+    void setSourcePath(std::string path) { path_ = std::move(path); }
 
     // Width and height from a PNG, GIF or JPEG file's header, without decoding it.
     static std::optional<CGSize> headerSize(std::string_view data);
@@ -37,5 +40,11 @@ class UIImage {
     CGSize pixels_;
     double scale_;
     std::string name_;
-    std::optional<Bitmap> bitmap_;
+    mutable std::optional<Bitmap> bitmap_;
+    std::string path_;
 };
+
+// The image as JPEG data (quality 0 to 1) or PNG data; nothing when it has no pixels.
+std::optional<std::string> UIImageJPEGRepresentation(const std::shared_ptr<UIImage>& image,
+                                                     double quality);
+std::optional<std::string> UIImagePNGRepresentation(const std::shared_ptr<UIImage>& image);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/kit/PngCodec.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
@@ -80,6 +81,29 @@ TEST_F(ControlsTest, ButtonTitlesAndImagesFollowTheStateWithNormalAsFallback) {
     EXPECT_EQ(view->frame(), CGRectMake(0, 0, 80, 40));
     Resources::setRoot({});
     UIImage::clearCache();
+}
+
+TEST_F(ControlsTest, ImagesFromDataAreDecodedWithinTheCaps) {
+    Bitmap pixels;
+    pixels.width = 3;
+    pixels.height = 2;
+    pixels.rgba.assign(3 * 2 * 4, 200);
+    auto png = PngCodec::encode(pixels);
+    ASSERT_TRUE(png);
+    auto image = UIImage::imageWithData(*png);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), CGSizeMake(3, 2));
+    ASSERT_TRUE(image->bitmap());
+    EXPECT_EQ(image->bitmap()->rgba, pixels.rgba);
+    auto jpeg = UIImageJPEGRepresentation(image, 0.8);
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(UIImage::imageWithData(*jpeg)->size(), CGSizeMake(3, 2));
+
+    ImageLimits small;
+    small.maxWidth = 2;
+    EXPECT_EQ(UIImage::imageWithData(*png, small), nullptr);
+    EXPECT_EQ(UIImage::imageWithData("not an image"), nullptr);
+    EXPECT_EQ(UIImageJPEGRepresentation(nullptr, 0.8), std::nullopt);
 }
 
 TEST_F(ControlsTest, TapSendsTouchDownThenTouchUpInsideWhileHighlighted) {
