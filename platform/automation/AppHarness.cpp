@@ -94,6 +94,24 @@ CGRect visiblePart(const UIView& view, const UIWindow& window) {
     return rect;
 }
 
+// One key: "\b" deletes backward; "\n" is the return key of a field and a line break in a
+// text view; anything else is typed through the input's checks.
+void pressKey(UITextField& field, const std::string& key) {
+    if (key == "\b")
+        field.deleteBackward();
+    else if (key == "\n")
+        field.pressReturn();
+    else
+        field.insertText(key);
+}
+
+void pressKey(UITextView& view, const std::string& key) {
+    if (key == "\b")
+        view.deleteBackward();
+    else
+        view.insertText(key);
+}
+
 void dumpView(const UIView& view, int depth, std::ostringstream& out) {
     out << std::string(depth * 2, ' ') << view.className();
     if (!view.outletName().empty()) out << " outlet=" << view.outletName();
@@ -228,10 +246,11 @@ StepResult AppHarness::type(const std::shared_ptr<UIView>& view, const std::stri
     if (!view->isFirstResponder())
         return StepResult::fail(describeView(*view) + " did not start editing");
     for (const auto& key : TextUnits::keystrokes(text)) {
-        if (field)
-            field->insertText(key);
-        else
-            area->insertText(key);
+        if (field) {
+            pressKey(*field, key);
+        } else {
+            pressKey(*area, key);
+        }
     }
     runUntilIdle();
     return StepResult::pass();

@@ -67,7 +67,8 @@ class AppHarness {
     StepResult tap(const std::shared_ptr<UIView>& view);
     StepResult tapOutlet(const std::string& outlet);
     StepResult tapText(const std::string& text);
-    // Taps the text input, then types the text one character at a time through its checks.
+    // Taps the text input, then types the text one character at a time through its checks;
+    // "\b" is the delete key and "\n" the return key.
     StepResult type(const std::shared_ptr<UIView>& view, const std::string& text);
     StepResult drag(const std::shared_ptr<UIView>& view, double dx, double dy);
     StepResult tapAlertButton(int index);

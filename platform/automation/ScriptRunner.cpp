@@ -13,11 +13,18 @@
 
 namespace {
 
-// A word, or a text in double quotes (with \" and \\ inside).
+// A word, or a text in double quotes; inside, \" and \\ stand for themselves, \n for the
+// return key and \b for the delete key.
 struct Token {
     std::string text;
     bool quoted = false;
 };
+
+char unescape(char c) {
+    if (c == 'n') return '\n';
+    if (c == 'b') return '\b';
+    return c;
+}
 
 std::optional<std::vector<Token>> tokenize(const std::string& line) {
     std::vector<Token> tokens;
@@ -33,8 +40,12 @@ std::optional<std::vector<Token>> tokenize(const std::string& line) {
             token.quoted = true;
             ++i;
             while (i < line.size() && line[i] != '"') {
-                if (line[i] == '\\' && i + 1 < line.size()) ++i;
-                token.text += line[i++];
+                if (line[i] != '\\' || i + 1 >= line.size()) {
+                    token.text += line[i++];
+                    continue;
+                }
+                token.text += unescape(line[i + 1]);
+                i += 2;
             }
             if (i >= line.size()) return std::nullopt;
             ++i;

@@ -20,6 +20,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -151,8 +152,16 @@ TEST_F(AppHarnessTest, TypesThroughChecksAndAnswersAlerts) {
     AppHarness harness;
     ASSERT_TRUE(harness.launch(options));
     auto field = harness.findByOutlet("codeField");
+    int returns = 0;
+    auto counter = std::make_shared<NSObject>();
+    std::dynamic_pointer_cast<UIControl>(field)->addTarget(
+        TargetAction(counter, [&](NSObject&, const id&) { ++returns; }),
+        UIControlEvents::EditingDidEndOnExit);
     EXPECT_TRUE(harness.type(field, "12a34567"));
     EXPECT_EQ(std::dynamic_pointer_cast<UITextField>(field)->text(), "123456");
+    EXPECT_TRUE(harness.type(field, "\b\b9\n"));
+    EXPECT_EQ(std::dynamic_pointer_cast<UITextField>(field)->text(), "12349");
+    EXPECT_EQ(returns, 1);
     EXPECT_FALSE(harness.type(harness.findByOutlet("welcomeLab"), "x"));
 
     EXPECT_FALSE(harness.tapAlertButton(0));
@@ -185,6 +194,7 @@ TEST_F(AppHarnessTest, ScriptsRunStepsAndStopAtTheFirstFailureWithTheScreen) {
          "# start\n"
          "expect screen DemoHome\n"
          "type codeField \"42\"\n"
+         "type codeField \"\\b7\"\n"
          "tap \"提问\"\n"
          "expect alert \"确定退出吗？\"\n"
          "alert-button 0\n"
@@ -212,6 +222,32 @@ TEST_F(AppHarnessTest, ScriptsRunStepsAndStopAtTheFirstFailureWithTheScreen) {
             EXPECT_NE(out.str().find("UIWindow frame=(0,0,320,480)"), std::string::npos);
         }
     }
+}
+
+TEST_F(AppHarnessTest, TheProgramEntryRunsAScriptGivenOnTheCommandLine) {
+    TempFolder temp;
+    const auto& folder = temp.path();
+    Resources::setRoot(kFixtures);
+    struct Case {
+        const char* script;
+        int result;
+    };
+    const Case cases[] = {{"expect screen DemoHome\n", 0}, {"expect screen DemoNext\n", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto path = folder / "steps.txt";
+        ASSERT_TRUE(Files::writeAtomic(path, c.script));
+        std::string program = "qwjds", flag = "--script", file = path.string();
+        char* argv[] = {program.data(), flag.data(), file.data(), nullptr};
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(UIApplicationMain(3, argv, nullptr, "DemoDelegate"), c.result);
+        testing::internal::GetCapturedStdout();
+    }
+    std::string program = "qwjds", flag = "--script", file = (folder / "missing.txt").string();
+    char* argv[] = {program.data(), flag.data(), file.data(), nullptr};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(UIApplicationMain(3, argv, nullptr, "DemoDelegate"), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
 }
 
 }  // namespace
