@@ -27,21 +27,21 @@ PropertyTable viewProperties() {
         prop("tag", &UIView::setTag),
         prop("userInteractionEnabled", &UIView::setUserInteractionEnabled),
         prop("clipsToBounds", &UIView::setClipsToBounds),
-        fieldProp<UIView, double>("cornerRadius",
+        fieldProp<UIView, double>("layer.cornerRadius",
                                   [](UIView& v, double r) { v.layer().cornerRadius = r; }),
-        fieldProp<UIView, double>("borderWidth",
+        fieldProp<UIView, double>("layer.borderWidth",
                                   [](UIView& v, double w) { v.layer().borderWidth = w; }),
         fieldProp<UIView, std::shared_ptr<UIColor>>(
-            "borderColor",
+            "layer.borderColor",
             [](UIView& v, std::shared_ptr<UIColor> c) { v.layer().borderColor = c; }),
         fieldProp<UIView, std::shared_ptr<UIColor>>(
-            "shadowColor",
+            "layer.shadowColor",
             [](UIView& v, std::shared_ptr<UIColor> c) { v.layer().shadowColor = c; }),
-        fieldProp<UIView, CGSize>("shadowOffset",
+        fieldProp<UIView, CGSize>("layer.shadowOffset",
                                   [](UIView& v, CGSize s) { v.layer().shadowOffset = s; }),
-        fieldProp<UIView, double>("shadowOpacity",
+        fieldProp<UIView, double>("layer.shadowOpacity",
                                   [](UIView& v, double o) { v.layer().shadowOpacity = o; }),
-        fieldProp<UIView, double>("shadowRadius",
+        fieldProp<UIView, double>("layer.shadowRadius",
                                   [](UIView& v, double r) { v.layer().shadowRadius = r; }),
     };
 }
@@ -54,8 +54,8 @@ PropertyTable labelProperties() {
         prop("textAlignment", &UILabel::setTextAlignment),
         prop("numberOfLines", &UILabel::setNumberOfLines),
         prop("lineBreakMode", &UILabel::setLineBreakMode),
-        prop("labelShadowColor", &UILabel::setShadowColor),
-        prop("labelShadowOffset", &UILabel::setShadowOffset),
+        prop("shadowColor", &UILabel::setShadowColor),
+        prop("shadowOffset", &UILabel::setShadowOffset),
         prop("adjustsFontSizeToFitWidth", &UILabel::setAdjustsFontSizeToFitWidth),
     };
 }

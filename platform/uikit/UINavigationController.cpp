@@ -238,6 +238,7 @@ void UINavigationController::setViewControllers(
 }
 
 void UINavigationController::beginAppearanceTransition(bool appearing, bool animated) {
+    finishTransition();
     UIViewController::beginAppearanceTransition(appearing, animated);
     if (auto top = topViewController()) top->beginAppearanceTransition(appearing, animated);
 }
