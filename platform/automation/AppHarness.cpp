@@ -324,6 +324,23 @@ bool AppHarness::showsText(const std::string& text) const {
     return false;
 }
 
+void AppHarness::enterBackground() {
+    UIApplication::sharedApplication()->enterBackground();
+    runUntilIdle();
+}
+
+void AppHarness::enterForeground() {
+    UIApplication::sharedApplication()->enterForeground();
+    runUntilIdle();
+}
+
+bool AppHarness::openURLFromApplication(const std::string& url,
+                                        const std::string& sourceApplication) {
+    bool taken = UIApplication::sharedApplication()->openURLFromApplication(url, sourceApplication);
+    runUntilIdle();
+    return taken;
+}
+
 void AppHarness::advance(double seconds) {
     RunLoop::main().advance(seconds);
     runUntilIdle();

@@ -79,6 +79,12 @@ class AppHarness {
     // Whether a view on screen (not hidden), an alert or a notice shows the text.
     bool showsText(const std::string& text) const;
 
+    // The system's side of the lifecycle, each followed by a run until idle.
+    void enterBackground();
+    void enterForeground();
+    // Another app opens the client with a URL; the delegate's answer.
+    bool openURLFromApplication(const std::string& url, const std::string& sourceApplication);
+
     void advance(double seconds);
     // Runs until nothing is due or in flight; false when the bound (real seconds) ran out.
     bool runUntilIdle(double bound = 10.0);

@@ -74,6 +74,18 @@ class DemoHome : public UIViewController,
 class DemoDelegate : public UIResponder, public UIApplicationDelegate {
   public:
     std::shared_ptr<UIWindow> window;
+    std::vector<std::string> heard;
+    void applicationDidEnterBackground(const std::shared_ptr<UIApplication>&) override {
+        heard.push_back("background");
+    }
+    void applicationWillEnterForeground(const std::shared_ptr<UIApplication>&) override {
+        heard.push_back("foreground");
+    }
+    bool openURL(const std::shared_ptr<UIApplication>&, const std::string& url,
+                 const std::string& source, const json&) override {
+        heard.push_back(url + " " + source);
+        return source == "parent.app";
+    }
     bool didFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>&,
                                        const json&) override {
         window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
@@ -120,6 +132,16 @@ TEST_F(AppHarnessTest, LaunchesWithAFreshHomeAndSettingsThenTapsThroughTheStack)
                         ->backButton();
         EXPECT_TRUE(harness.tap(back));
         EXPECT_EQ(harness.topScreen()->className(), "DemoHome");
+
+        harness.enterBackground();
+        harness.enterForeground();
+        EXPECT_TRUE(harness.openURLFromApplication("QWJDSBySelf:token", "parent.app"));
+        EXPECT_FALSE(harness.openURLFromApplication("QWJDSBySelf:token", "other.app"));
+        auto delegate =
+            std::dynamic_pointer_cast<DemoDelegate>(UIApplication::sharedApplication()->delegate());
+        EXPECT_EQ(delegate->heard, (std::vector<std::string>{"background", "foreground",
+                                                             "QWJDSBySelf:token parent.app",
+                                                             "QWJDSBySelf:token other.app"}));
     }
     EXPECT_FALSE(std::filesystem::exists(firstHome));
 }
