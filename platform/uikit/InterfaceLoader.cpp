@@ -89,15 +89,29 @@ class Builder {
         auto view = viewClass->make();
         built_.push_back(view);
         if (!applyFrame(node, *view, where)) return nullptr;
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            if (structuralKeys().count(it.key())) continue;
-            const PropertySetter* setter = ViewClasses::property(className, it.key());
-            if (!setter) return failAt(where, "unknown property " + it.key() + " of " + className);
-            std::string problem = (*setter)(*view, it.value());
-            if (!problem.empty()) return failAt(where, problem);
-        }
+        if (!applyProperties(node, className, *view, where)) return nullptr;
         if (!collectOutlet(node, view, where) || !collectActions(node, view, where)) return nullptr;
         return buildSubviews(node, view, where) ? view : nullptr;
+    }
+
+    // In the order of the class's tables, after every key was found to be known.
+    bool applyProperties(const json& node, const std::string& className, UIView& view,
+                         const std::string& where) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (structuralKeys().count(it.key()) || ViewClasses::property(className, it.key()))
+                continue;
+            failAt(where, "unknown property " + it.key() + " of " + className);
+            return false;
+        }
+        for (const auto* entry : ViewClasses::properties(className)) {
+            auto value = node.find(entry->first);
+            if (value == node.end()) continue;
+            std::string problem = entry->second(view, *value);
+            if (problem.empty()) continue;
+            failAt(where, problem);
+            return false;
+        }
+        return true;
     }
 
     bool applyFrame(const json& node, UIView& view, const std::string& where) {

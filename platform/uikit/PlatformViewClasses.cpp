@@ -114,7 +114,7 @@ PropertyTable progressProperties() {
 
 PropertyTable pageControlProperties() {
     return {
-        prop("numberOfPages", &UIPageControl::setNumberOfPages),
+        prop("numberOfPages", &UIPageControl::setNumberOfPages),  // before the page it bounds
         prop("currentPage", &UIPageControl::setCurrentPage),
         prop("hidesForSinglePage", &UIPageControl::setHidesForSinglePage),
     };

@@ -23,13 +23,33 @@ const ViewClass* ViewClasses::find(const std::string& name) {
     return found == table().end() ? nullptr : &found->second;
 }
 
+namespace {
+// The class and its parents, nearest first; bounded, so that a class naming itself as its
+// parent cannot loop.
+std::vector<const ViewClass*> lineage(const std::string& className) {
+    std::vector<const ViewClass*> chain;
+    for (const ViewClass* c = ViewClasses::find(className); c && chain.size() < 32;
+         c = ViewClasses::find(c->parent))
+        chain.push_back(c);
+    return chain;
+}
+}  // namespace
+
 const PropertySetter* ViewClasses::property(const std::string& className, const std::string& name) {
-    // Bounded walk: a class naming itself as parent must not loop.
-    const ViewClass* viewClass = find(className);
-    for (int depth = 0; viewClass && depth < 32; ++depth) {
-        auto found = viewClass->properties.find(name);
-        if (found != viewClass->properties.end()) return &found->second;
-        viewClass = find(viewClass->parent);
+    for (const ViewClass* viewClass : lineage(className)) {
+        for (const auto& entry : viewClass->properties) {
+            if (entry.first == name) return &entry.second;
+        }
     }
     return nullptr;
+}
+
+std::vector<const std::pair<std::string, PropertySetter>*> ViewClasses::properties(
+    const std::string& className) {
+    auto chain = lineage(className);
+    std::vector<const std::pair<std::string, PropertySetter>*> all;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        for (const auto& entry : (*it)->properties) all.push_back(&entry);
+    }
+    return all;
 }

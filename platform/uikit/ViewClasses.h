@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Json.h"
 #include "platform/uikit/Geometry.h"
@@ -13,7 +15,8 @@ class UIView;
 // Sets one property of a view from its value in an interface file; returns an error text,
 // empty when the value fits.
 using PropertySetter = std::function<std::string(UIView& view, const json& value)>;
-using PropertyTable = std::map<std::string, PropertySetter>;
+// In the order the properties are applied (numberOfPages before currentPage, say).
+using PropertyTable = std::vector<std::pair<std::string, PropertySetter>>;
 
 // A class of view that interface files may name: how to make one and which properties it
 // takes beyond those of its parent class.
@@ -37,4 +40,7 @@ class ViewClasses {
     static const ViewClass* find(const std::string& name);
     // The setter of the property on the class or the nearest parent class that has it.
     static const PropertySetter* property(const std::string& className, const std::string& name);
+    // All properties the class takes, its parents' first, in the order they are applied.
+    static std::vector<const std::pair<std::string, PropertySetter>*> properties(
+        const std::string& className);
 };

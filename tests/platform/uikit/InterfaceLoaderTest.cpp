@@ -9,6 +9,7 @@
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIPageControl.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
@@ -26,6 +27,7 @@ class LoaderOwner : public UIViewController {
     std::shared_ptr<UILabel> subjectLab;
     std::weak_ptr<UIButton> btnNext;
     std::shared_ptr<UITextField> nameField;
+    std::shared_ptr<UIPageControl> pages;
     int nexts = 0;
     void actNext(const id& sender) {
         ++nexts;
@@ -36,6 +38,7 @@ class LoaderOwner : public UIViewController {
             outlet("subjectLab", &LoaderOwner::subjectLab),
             outlet("btnNext", &LoaderOwner::btnNext),
             outlet("nameField", &LoaderOwner::nameField),
+            outlet("pages", &LoaderOwner::pages),
             action("actNext:", &LoaderOwner::actNext),
         };
         return table;
@@ -84,7 +87,8 @@ TEST_F(InterfaceLoaderTest, ScreenLoadsItsFileBindsOutletsAndActionsThenViewDidL
     EXPECT_EQ(next->titleForState(UIControlState::Selected), "提交");
     EXPECT_EQ(next->currentTitleColor()->text(), "#FF0000FF");
     EXPECT_EQ(screen->nameField->placeholder(), "请输入账号");
-    EXPECT_EQ(screen->view()->subviews()[3]->layer().cornerRadius, 5);
+    EXPECT_EQ(screen->pages->currentPage(), 2);  // applied after the number of pages
+    EXPECT_EQ(screen->view()->subviews()[4]->layer().cornerRadius, 5);
     window->sendTap({240, 430});
     EXPECT_EQ(screen->nexts, 1);
 }
@@ -161,7 +165,8 @@ TEST_F(InterfaceLoaderTest, FolderCheckReportsOutletsTheOwnerDeclaresButTheFileL
         "Partial.json", owner);
     ASSERT_TRUE(partial.ok());
     EXPECT_EQ(InterfaceLoader::unbound(partial, *owner),
-              (std::vector<std::string>{"outlet btnNext", "outlet nameField", "action actNext:"}));
+              (std::vector<std::string>{"outlet btnNext", "outlet nameField", "outlet pages",
+                                        "action actNext:"}));
 }
 
 // Every interface file of the application loads with its owner and binds all it declares.
