@@ -29,7 +29,10 @@
 namespace {
 
 std::filesystem::path makeHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qwjds-home-XXXXXX").string();
+    std::error_code ignored;
+    auto temp = std::filesystem::temp_directory_path(ignored);
+    if (temp.empty()) temp = "/tmp";
+    std::string pattern = (temp / "qwjds-home-XXXXXX").string();
     return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
@@ -129,7 +132,9 @@ AppHarness::AppHarness() : home_(makeHome()) {}
 AppHarness::~AppHarness() {
     // The application goes first, so that nothing it holds writes into a removed folder.
     AlertPanel::dismissAllSilently();
+    NoticeBoard::clear();
     UIResponder::clearFirstResponder();
+    Keyboard::reset();
     UIApplication::reset();
     NotificationCenter::defaultCenter().removeAll();
     RunLoop::main().reset(std::make_shared<VirtualClock>());

@@ -276,10 +276,11 @@ std::shared_ptr<NSObject> InterfaceOwners::make(const std::string& fileName) {
 
 std::vector<std::string> InterfaceOwners::checkFolder(const std::filesystem::path& folder) {
     std::vector<std::string> problems;
-    std::error_code ignored;
+    std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {

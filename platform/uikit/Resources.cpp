@@ -16,7 +16,8 @@ void Resources::setRoot(const std::filesystem::path& root) {
 std::filesystem::path Resources::root() {
     if (!configured().empty()) return configured();
     if (const char* env = std::getenv("QWJDS_RESOURCES"); env && *env) return env;
-    return std::filesystem::current_path() / "resources";
+    std::error_code ignored;
+    return std::filesystem::current_path(ignored) / "resources";
 }
 
 std::filesystem::path Resources::pathFor(const std::string& name) {
