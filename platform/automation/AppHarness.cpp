@@ -185,10 +185,11 @@ std::shared_ptr<UIWindow> AppHarness::window() const {
 std::shared_ptr<UIViewController> AppHarness::topScreen() const {
     auto w = window();
     if (!w) return nullptr;
-    auto root = w->rootViewController();
-    if (auto nav = std::dynamic_pointer_cast<UINavigationController>(root))
+    auto screen = w->rootViewController();
+    while (screen && screen->presentedViewController()) screen = screen->presentedViewController();
+    if (auto nav = std::dynamic_pointer_cast<UINavigationController>(screen))
         return nav->topViewController();
-    return root;
+    return screen;
 }
 
 std::shared_ptr<UIView> AppHarness::findByOutlet(const std::string& outlet) const {

@@ -55,7 +55,8 @@ class AppHarness {
     const std::filesystem::path& home() const { return home_; }
 
     std::shared_ptr<UIWindow> window() const;
-    // The top screen of the window's navigation stack (or its root screen).
+    // The screen on top: the last presented one, else the top of the window's navigation stack
+    // (or its root screen).
     std::shared_ptr<UIViewController> topScreen() const;
 
     // Views in the key window, front-most visible first.

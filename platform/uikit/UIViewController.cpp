@@ -2,12 +2,74 @@
 
 #include <cstdio>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
 
 UIViewController::~UIViewController() {
     if (view_) view_->setViewController(nullptr);
+    if (presented_) presented_->presenting_ = nullptr;
+}
+
+namespace {
+
+// The screen that stands for this one on the window: its outermost container.
+UIViewController* outermost(UIViewController* controller) {
+    while (controller->parentViewController()) controller = controller->parentViewController();
+    return controller;
+}
+
+// Ends both transitions now, or after the duration when animated, then runs the completion.
+void finishModal(const std::shared_ptr<UIViewController>& leaving,
+                 const std::shared_ptr<UIViewController>& coming, bool animated,
+                 std::function<void()> completion) {
+    auto end = [leaving, coming, completion = std::move(completion)] {
+        leaving->endAppearanceTransition();
+        coming->endAppearanceTransition();
+        if (completion) completion();
+    };
+    if (!animated) {
+        end();
+        return;
+    }
+    RunLoop::main().performAfterDelay(UIViewController::kModalDuration, end);
+}
+
+}  // namespace
+
+void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller,
+                                             bool animated, std::function<void()> completion) {
+    auto* base = outermost(this);
+    UIWindow* window = base->isViewLoaded() ? base->view()->window() : nullptr;
+    if (!controller || presented_ || controller->presenting_ || !window) return;
+    presented_ = controller;
+    controller->presenting_ = this;
+    auto leaving = base->self<UIViewController>();
+    auto& view = controller->view();
+    view->setFrame(window->bounds());
+    leaving->beginAppearanceTransition(false, animated);
+    controller->beginAppearanceTransition(true, animated);
+    window->addSubview(view);
+    finishModal(leaving, controller, animated, std::move(completion));
+}
+
+void UIViewController::dismissViewControllerAnimated(bool animated,
+                                                     std::function<void()> completion) {
+    if (!presented_ && presenting_) {
+        presenting_->dismissViewControllerAnimated(animated, std::move(completion));
+        return;
+    }
+    if (!presented_) return;
+    auto leaving = std::move(presented_);
+    leaving->presenting_ = nullptr;
+    auto* base = outermost(this);
+    auto coming = base->self<UIViewController>();
+    leaving->beginAppearanceTransition(false, animated);
+    coming->beginAppearanceTransition(true, animated);
+    if (leaving->isViewLoaded()) leaving->view()->removeFromSuperview();
+    finishModal(leaving, coming, animated, std::move(completion));
 }
 
 void UIViewController::initWithNibName(std::string nibName, const void*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,16 @@ class UIViewController : public UIResponder {
     const std::shared_ptr<UINavigationItem>& navigationItem();
     bool isAppeared() const { return phase_ == Phase::Appeared; }
 
+    // A screen shown over the whole window; the screens under it disappear meanwhile. Animated
+    // changes end after kModalDuration on the run loop, then the completion runs.
+    static constexpr double kModalDuration = 0.4;
+    void presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
+                               std::function<void()> completion = nullptr);
+    // Dismisses what this screen presented (or, for a presented screen, itself).
+    void dismissViewControllerAnimated(bool animated, std::function<void()> completion = nullptr);
+    const std::shared_ptr<UIViewController>& presentedViewController() const { return presented_; }
+    UIViewController* presentingViewController() const { return presenting_; }
+
     // Appearance as a window or a container drives it: will… at the start, did… at the end.
     virtual void beginAppearanceTransition(bool appearing, bool animated = false);
     virtual void endAppearanceTransition();
@@ -67,6 +78,8 @@ class UIViewController : public UIResponder {
     std::string title_;
     std::shared_ptr<UINavigationItem> navigationItem_;
     UIViewController* parent_ = nullptr;
+    std::shared_ptr<UIViewController> presented_;
+    UIViewController* presenting_ = nullptr;
     Phase phase_ = Phase::Disappeared;
     bool animated_ = false;
     bool loading_ = false;

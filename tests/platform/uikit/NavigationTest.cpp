@@ -263,6 +263,28 @@ TEST_F(NavigationTest, BackgroundTouchesTravelUpTheResponderChainToTheScreen) {
     EXPECT_EQ(screen->backgroundTouches, 1);
 }
 
+TEST_F(NavigationTest, PresentedScreensCoverTheStackUntilDismissed) {
+    auto a = screen("A"), picker = screen("P");
+    auto nav = shownStack(a);
+    journal.clear();
+    bool presented = false;
+    a->presentViewController(picker, true, [&] { presented = true; });
+    EXPECT_EQ(journal, (Calls{"P.viewDidLoad", "A.viewWillDisappear", "P.viewWillAppear"}));
+    advance(UIViewController::kModalDuration);
+    EXPECT_TRUE(presented);
+    EXPECT_EQ(journal.back(), "P.viewDidAppear");
+    EXPECT_EQ(a->presentedViewController(), picker);
+    EXPECT_EQ(window->subviews().back(), picker->view());
+    EXPECT_TRUE(window->hitTest({100, 100})->isDescendantOfView(picker->view().get()));
+
+    journal.clear();
+    picker->dismissViewControllerAnimated(false);
+    EXPECT_EQ(journal, (Calls{"P.viewWillDisappear", "A.viewWillAppear", "P.viewDidDisappear",
+                              "A.viewDidAppear"}));
+    EXPECT_EQ(a->presentedViewController(), nullptr);
+    EXPECT_EQ(picker->view()->superview(), nullptr);
+}
+
 TEST_F(NavigationTest, ReplacingTheRootReleasesTheOldStack) {
     auto a = screen("A");
     std::weak_ptr<UINavigationController> oldNav;
