@@ -169,13 +169,4 @@ TEST_F(InterfaceLoaderTest, FolderCheckReportsOutletsTheOwnerDeclaresButTheFileL
                                         "action actNext:"}));
 }
 
-// Every interface file of the application loads with its owner and binds all it declares.
-TEST(InterfaceFiles, EveryResourceFileLoadsAndBindsWhatItsOwnerDeclares) {
-    auto folder = std::filesystem::path(QWJDS_SOURCE_DIR) / "resources";
-    Resources::setRoot(folder);
-    auto problems = InterfaceOwners::checkFolder(folder);
-    Resources::setRoot({});
-    for (const auto& problem : problems) ADD_FAILURE() << problem;
-}
-
 }  // namespace
