@@ -120,6 +120,9 @@ void dumpView(const UIView& view, int depth, std::ostringstream& out) {
     if (!view.outletName().empty()) out << " outlet=" << view.outletName();
     out << " frame=" << describe(view.frame());
     if (!view.shownText().empty()) out << " text=\"" << view.shownText() << "\"";
+    auto* field = dynamic_cast<const UITextField*>(&view);
+    if (field && field->text().empty() && !field->placeholder().empty())
+        out << " placeholder=\"" << field->placeholder() << "\"";
     if (view.isHidden()) out << " hidden";
     out << "\n";
     for (const auto& child : view.subviews()) dumpView(*child, depth + 1, out);

@@ -167,6 +167,9 @@ TEST_F(AppHarnessTest, RefusesTapsAPersonCouldNotMake) {
     }
     std::dynamic_pointer_cast<UIButton>(harness.findByOutlet("btnStart"))->setEnabled(false);
     EXPECT_EQ(harness.tapOutlet("btnStart").message, "UIButton btnStart \"开始\": it is disabled");
+    EXPECT_NE(harness.dump().find(
+                  "UITextField outlet=codeField frame=(10,200,300,30) placeholder=\"请输入\""),
+              std::string::npos);
     EXPECT_EQ(harness.topScreen()->className(), "DemoHome");
 }
 
@@ -198,6 +201,8 @@ TEST_F(AppHarnessTest, TypesThroughChecksAndAnswersAlerts) {
 
     std::string dump = harness.dump();
     EXPECT_NE(dump.find("screen DemoHome\n"), std::string::npos);
+    EXPECT_NE(dump.find("UITextField outlet=codeField frame=(10,200,300,30) text=\"12349\"\n"),
+              std::string::npos);
     EXPECT_NE(dump.find("    UILabel outlet=welcomeLab frame=(10,10,300,30) text=\"已确定\"\n"),
               std::string::npos);
     EXPECT_NE(dump.find("UIButton outlet=btnHidden frame=(120,50,100,40) text=\"隐藏\" hidden\n"),
