@@ -27,6 +27,7 @@ const std::vector<Media>& media() {
         {"activity-34.jpg", MediaKind::Jpeg, 320, 50, 30, 90, 200},
         {"preview-q1005.png", MediaKind::Png, 160, 120, 230, 170, 30},
         {"video/q1005.mp4", MediaKind::Video, 0, 0, 0, 0, 0},
+        {"video/q1014.mp4", MediaKind::Video, 0, 0, 0, 0, 0},
     };
     return table;
 }
@@ -79,12 +80,6 @@ ServiceReply page(const std::string& title, const std::string& body) {
 
 SideAddresses::SideAddresses(StandinServer& server, StandinState& state)
     : server_(server), state_(state) {}
-
-std::vector<std::string> SideAddresses::mediaPaths() {
-    std::vector<std::string> paths;
-    for (const auto& item : media()) paths.push_back(StandinPaths::kMedia + std::string(item.name));
-    return paths;
-}
 
 void SideAddresses::install() {
     server_.addMethod(StandinPaths::kPoints, "B_Intergral_InterfTwo",

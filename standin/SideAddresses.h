@@ -15,9 +15,6 @@ class SideAddresses {
     // Registers every address on the server; this object must outlive it.
     void install();
 
-    // The paths of the media the seed refers to, e.g. "/media/activity-31.jpg".
-    static std::vector<std::string> mediaPaths();
-
   private:
     ServiceReply pointsReport(const ServiceRequest& request);
     ServiceReply activities(const ServiceRequest& request);

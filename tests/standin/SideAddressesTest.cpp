@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/kit/ImageCodec.h"
 #include "standin/StandinState.h"
 #include "tests/standin/SeededStandin.h"
@@ -32,18 +34,32 @@ TEST_F(SideAddressesTest, ActivitiesStoreAndPointsAnswerInTheShapesTheScreensRea
     EXPECT_EQ(server.state().pupils().pointsReports(), std::vector<std::string>{"qwxm2014"});
 }
 
+// Every address the seed's records carry, and every question video, is served.
 TEST_F(SideAddressesTest, PicturesDecodeAndPagesAndVideosAreServed) {
+    std::vector<std::string> paths;
+    std::function<void(const json&)> collect = [&](const json& value) {
+        if (value.is_string() && value.get<std::string>().starts_with("{base}"))
+            paths.push_back(value.get<std::string>().substr(6));
+        if (value.is_structured())
+            for (const auto& item : value) collect(item);
+    };
+    for (const auto& name : server.seed().names()) collect(server.seed().get(name));
+    for (const auto& question : server.seed().get("questions"))
+        if (question.contains("VIDEO"))
+            paths.push_back("/media/video/" + question["VIDEO"].get<std::string>());
+    ASSERT_GE(paths.size(), 6u);
+
     StandinClient client(port);
-    for (const auto& path : SideAddresses::mediaPaths()) {
+    for (const auto& path : paths) {
         auto result = client.get(path);
         ASSERT_TRUE(result && result->status == 200) << path;
         if (path.ends_with(".mp4")) {
-            EXPECT_EQ(result->body.substr(4, 4), "ftyp");
-            continue;
+            EXPECT_EQ(result->body.substr(4, 4), "ftyp") << path;
+        } else if (path.starts_with("/media/")) {
+            auto image = ImageCodec::decode(result->body);
+            ASSERT_TRUE(image) << path;
+            EXPECT_GT(image->width, 0);
         }
-        auto image = ImageCodec::decode(result->body);
-        ASSERT_TRUE(image) << path;
-        EXPECT_GT(image->width, 0);
     }
     auto page = client.get(std::string(StandinPaths::kActivityPage) +
                            "?token=430102140017&u=430102140017&p=xm2014ab&aid=31");
