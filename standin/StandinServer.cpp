@@ -7,7 +7,11 @@
 #include <chrono>
 #include <utility>
 
+#include "standin/ChallengeOperations.h"
+#include "standin/SideAddresses.h"
+#include "standin/SsoOperations.h"
 #include "standin/StandinPaths.h"
+#include "standin/StandinState.h"
 
 namespace {
 
@@ -83,11 +87,28 @@ StandinServer::~StandinServer() {
 
 bool StandinServer::open(std::string& error) {
     if (!seed_.load(settings_.dataDir, error)) return false;
+    auto state = std::make_unique<StandinState>();
+    if (!state->load(seed_, error)) return false;
     if (!settings_.logFile.empty() && !log_.openFile(settings_.logFile)) {
         error = "cannot open the log file " + settings_.logFile.string();
         return false;
     }
+    state_ = std::move(state);
+    installServices();
     return true;
+}
+
+void StandinServer::installServices() {
+    challenge_ = std::make_unique<ChallengeOperations>(*this, *state_);
+    sso_ = std::make_unique<SsoOperations>(*this, *state_);
+    side_ = std::make_unique<SideAddresses>(*this, *state_);
+    challenge_->install();
+    sso_->install();
+    side_->install();
+}
+
+void StandinServer::refuseTokens(bool refuse) {
+    if (state_) state_->pupils().refuseTokens(refuse);
 }
 
 int StandinServer::start(int port) {
