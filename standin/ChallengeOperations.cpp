@@ -369,6 +369,7 @@ ServiceReply ChallengeOperations::registerStudent(const ServiceRequest& request,
         {"MOBILE", request.field("mobile")},     {"TRUENAME", request.field("nickname")},
         {"SEX", request.field("sex")},           {"CLASSID", request.field("classcode")},
         {"AREACODE", request.field("areacode")}};
+    if (request.field("token").empty()) return reply({{"result", "请先选择区域获取学号"}});
     if (request.field("pwd").empty()) return reply({{"result", "密码不能为空"}});
     bool added = state_.pupils().addStudent(request.field("token"), request.field("pwd"), profile);
     return reply({{"result", added ? "ok" : "该学号已注册"}});

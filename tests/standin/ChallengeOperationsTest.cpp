@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "tests/standin/SeededStandin.h"
 
@@ -203,18 +204,17 @@ TEST_F(ChallengeOperationsTest, EveryOperationAnswersWithTheMembersItsScreenRead
 }
 
 TEST_F(ChallengeOperationsTest, UnknownPupilsAndPapersGetAnErrorAnswer) {
-    const std::vector<std::pair<std::string, StandinClient::Fields>> cases = {
-        {"get.user.star.level", {{"token", "999"}}},
-        {"check.is.attend", {}},
-        {"set.user.questions", {{"token", "ok"}, {"c", "x"}}},  // nobody signed in by study number
-        {"get.examquestion.info", {{"pid", "404"}}},
-        {"login.challenge.sso", {{"uid", "qwxm2014"}, {"pwd", "wrong"}}},
+    const std::string unknown = ChallengeOperations::kUnknownUser;
+    const std::vector<std::tuple<std::string, StandinClient::Fields, std::string>> cases = {
+        {"get.user.star.level", {{"token", "999"}}, unknown},
+        {"check.is.attend", {}, unknown},
+        // Nobody has signed in by study number yet, so "ok" names no pupil.
+        {"set.user.questions", {{"token", "ok"}, {"c", "x"}}, unknown},
+        {"get.examquestion.info", {{"pid", "404"}}, "试卷不存在"},
+        {"login.challenge.sso", {{"uid", "qwxm2014"}, {"pwd", "wrong"}}, "账号或密码错误"},
     };
-    for (const auto& [method, fields] : cases) {
-        json answer = call("Challenge.php", method, fields);
-        EXPECT_TRUE(answer.contains("error") && answer["error"].is_string())
-            << method << ": " << answer.dump();
-    }
+    for (const auto& [method, fields, message] : cases)
+        EXPECT_EQ(call("Challenge.php", method, fields), json({{"error", message}})) << method;
     EXPECT_EQ(payload("Challenge.php", "login.challenge.test", {{"token", kXiaoming}, {"pwd", "x"}})
                   .value("result", ""),
               "账号或密码错误");

@@ -182,4 +182,23 @@ TEST_F(ChallengeStateTest, JoiningAndANicknameChangeAreSeenByLaterRequests) {
               (std::map<std::string, std::string>{{"Q4001", "A"}, {"Q4002", "B"}}));
 }
 
+TEST_F(ChallengeStateTest, TheSignUpFormMakesAStudyNumberAccountThatSignsIn) {
+    std::string number =
+        payload("LoginReg.php", "default.stuno", {{"areacode", "430104"}})["StuNo"];
+    json signUp = {{"token", number},         {"pwd", "qw12er34"}, {"areacode", "430104"},
+                   {"gradecode", "5"},        {"classcode", "7"},  {"nickname", "小新"},
+                   {"mobile", "13600000002"}, {"sex", "1"}};
+    StandinClient::Fields fields;
+    for (const auto& [name, value] : signUp.items()) fields[name] = value;
+    EXPECT_EQ(payload("LoginReg.php", "student.reg", fields)["result"], "ok");
+    EXPECT_EQ(payload("LoginReg.php", "student.reg", fields)["result"], "该学号已注册");
+    EXPECT_NE(payload("LoginReg.php", "default.stuno", {{"areacode", "430104"}})["StuNo"], number);
+
+    EXPECT_EQ(payload("Challenge.php", "login.challenge.test",
+                      {{"token", number}, {"pwd", "qw12er34"}})["result"],
+              "ok");
+    EXPECT_EQ(payload("User.php", "user.profile", {{"token", number}})["user"][0]["NICKNAME"],
+              "小新");
+}
+
 }  // namespace
