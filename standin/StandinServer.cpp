@@ -163,6 +163,8 @@ std::string StandinServer::baseUrl() const {
 
 void StandinServer::configure(httplib::Server& http) {
     http.set_payload_max_length(kMaxBody);
+    // One answer per connection, so that stopping never waits for an idle client to leave.
+    http.set_keep_alive_max_count(1);
     // The library's default shares a port with any other listener (SO_REUSEPORT); a second
     // stand-in on a taken port must fail instead of taking half of the requests.
     http.set_socket_options([](socket_t socket) {
