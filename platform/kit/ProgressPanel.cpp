@@ -247,9 +247,10 @@ void ProgressPanel::showWhileExecuting(std::function<void()> task, bool animated
         p.showNow(animated);
         auto keep = std::dynamic_pointer_cast<ProgressPanel>(p.weak_from_this().lock());
         if (!keep) return;
-        dispatchAsyncBackground([keep, task, animated] {
+        dispatchAsyncBackground([keep, task, animated]() mutable {
             if (task) task();
-            keep->hide(animated);
+            // The panel goes back to the main thread whole, so that it is never released here.
+            dispatchAsyncMain([keep = std::move(keep), animated] { keep->hideNow(animated); });
         });
     });
 }
