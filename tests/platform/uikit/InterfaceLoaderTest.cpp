@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/uikit/InterfaceLoader.h"
+#include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Outlets.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIButton.h"
