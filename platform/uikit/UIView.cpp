@@ -13,6 +13,7 @@ UIView::UIView(const CGRect& frame) {
 
 UIView::~UIView() {
     for (auto& child : subviews_) child->superview_ = nullptr;
+    for (auto& recognizer : recognizers_) recognizer->setView(nullptr);
 }
 
 CGRect UIView::frame() const {
