@@ -60,13 +60,22 @@ bool Settings::loadFile(const std::filesystem::path& file, std::string* error) {
     auto text = Files::read(file);
     if (!text) return fail(error, "cannot read " + file.string());
     auto object = Json::parse(*text);
-    if (!object || !object->is_object()) return fail(error, file.string() + ": not a JSON object");
-    // Checked whole before anything is taken, so that a bad file changes nothing.
-    for (const auto& [name, value] : object->items()) {
-        if (!entryNamed(name)) return fail(error, file.string() + ": unknown setting " + name);
-        if (!value.is_string()) return fail(error, file.string() + ": " + name + " is not a text");
+    if (!object) return fail(error, file.string() + ": not a JSON object");
+    if (!load(*object, error)) {
+        if (error) *error = file.string() + ": " + *error;
+        return false;
     }
-    for (const auto& [name, value] : object->items())
+    return true;
+}
+
+bool Settings::load(const json& object, std::string* error) {
+    if (!object.is_object()) return fail(error, "not a JSON object");
+    // Checked whole before anything is taken, so that a bad file changes nothing.
+    for (const auto& [name, value] : object.items()) {
+        if (!entryNamed(name)) return fail(error, "unknown setting " + name);
+        if (!value.is_string()) return fail(error, name + " is not a text");
+    }
+    for (const auto& [name, value] : object.items())
         this->*entryNamed(name)->member = value.get<std::string>();
     return true;
 }

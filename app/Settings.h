@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/foundation/Json.h"
+
 // The client's configuration: the build-time values, overridden by a settings file (a JSON object
 // of texts under the same names) given at launch.
 class Settings {
@@ -14,6 +16,8 @@ class Settings {
     // Takes the known names of the file; false (and nothing changed) when the file cannot be read,
     // is not a JSON object, holds an unknown name or a value that is not a text.
     bool loadFile(const std::filesystem::path& file, std::string* error = nullptr);
+    // The same for a JSON value.
+    bool load(const json& object, std::string* error = nullptr);
 
     std::string freeTrafficServiceRoot;
     std::string primaryServiceRoot;

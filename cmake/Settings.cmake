@@ -14,4 +14,8 @@ set(QWJDS_SSO_APP_KEY "5b8e2f0a" CACHE STRING "Application key of the single-sig
 set(QWJDS_PARENT_APP_BUNDLE_ID "cn.qingwu.parent" CACHE STRING "Bundle identifier of the companion parent app")
 set(QWJDS_DEVICE_INTERFACE "en0" CACHE STRING "Network interface whose hardware address identifies the device")
 
+
+# Where the application package's interface files and images are.
+set(QWJDS_RESOURCES_DIR "${CMAKE_SOURCE_DIR}/resources" CACHE PATH "Interface files and images")
+
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

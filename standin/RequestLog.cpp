@@ -10,6 +10,8 @@ bool RequestLog::isMasked(const std::string& path, const std::string& field) {
     static const std::set<std::string> everywhere = {"pwd",   "loginpwd", "password", "newpassword",
                                                      "apass", "sign",     "appkey"};
     if (everywhere.count(field)) return true;
+    // The activity page's address carries the pupil's password as "p".
+    if (path == StandinPaths::kActivityPage && field == "p") return true;
     return path == StandinPaths::kSso && field == "token";
 }
 

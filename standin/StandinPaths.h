@@ -9,4 +9,8 @@ inline constexpr const char* kSso = "/SSO.ashx";
 inline constexpr const char* kPoints = "/yerapi/info/IntergralSys.ashx";
 inline constexpr const char* kStoreLookup = "/store/lookup";
 inline constexpr const char* kStorePage = "/store/app";
+// The page an activity record links to; the client adds the pupil's id and password.
+inline constexpr const char* kActivityPage = "/activity/page";
+// Activity pictures, question preview pictures and question videos.
+inline constexpr const char* kMedia = "/media/";
 }  // namespace StandinPaths

@@ -7,7 +7,11 @@
 #include <chrono>
 #include <utility>
 
+#include "standin/ChallengeOperations.h"
+#include "standin/SideAddresses.h"
+#include "standin/SsoOperations.h"
 #include "standin/StandinPaths.h"
+#include "standin/StandinState.h"
 
 namespace {
 
@@ -83,11 +87,28 @@ StandinServer::~StandinServer() {
 
 bool StandinServer::open(std::string& error) {
     if (!seed_.load(settings_.dataDir, error)) return false;
+    auto state = std::make_unique<StandinState>();
+    if (!state->load(seed_, error)) return false;
     if (!settings_.logFile.empty() && !log_.openFile(settings_.logFile)) {
         error = "cannot open the log file " + settings_.logFile.string();
         return false;
     }
+    state_ = std::move(state);
+    installServices();
     return true;
+}
+
+void StandinServer::installServices() {
+    challenge_ = std::make_unique<ChallengeOperations>(*this, *state_);
+    sso_ = std::make_unique<SsoOperations>(*this, *state_);
+    side_ = std::make_unique<SideAddresses>(*this, *state_);
+    challenge_->install();
+    sso_->install();
+    side_->install();
+}
+
+void StandinServer::refuseTokens(bool refuse) {
+    if (state_) state_->pupils().refuseTokens(refuse);
 }
 
 int StandinServer::start(int port) {
@@ -142,6 +163,8 @@ std::string StandinServer::baseUrl() const {
 
 void StandinServer::configure(httplib::Server& http) {
     http.set_payload_max_length(kMaxBody);
+    // One answer per connection, so that stopping never waits for an idle client to leave.
+    http.set_keep_alive_max_count(1);
     // The library's default shares a port with any other listener (SO_REUSEPORT); a second
     // stand-in on a taken port must fail instead of taking half of the requests.
     http.set_socket_options([](socket_t socket) {

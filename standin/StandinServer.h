@@ -20,6 +20,10 @@
 namespace httplib {
 class Server;
 }
+class StandinState;
+class ChallengeOperations;
+class SsoOperations;
+class SideAddresses;
 
 // The stand-in of everything the client reaches over HTTP, on 127.0.0.1. Requests are routed
 // by path; most paths then by the form field `method`. Every request is logged, then delayed
@@ -45,7 +49,8 @@ class StandinServer {
     StandinServer(const StandinServer&) = delete;
     StandinServer& operator=(const StandinServer&) = delete;
 
-    // Reads the seed data and opens the log file named by the settings.
+    // Reads the seed data, builds the state from it, registers every operation and address of
+    // the services, and opens the log file named by the settings.
     bool open(std::string& error);
 
     // Binds 127.0.0.1 on the port (0: an ephemeral one) and serves on a thread of its own.
@@ -77,6 +82,12 @@ class StandinServer {
     // The answer to a request, as HTTP would get it; logs it too.
     ServiceReply answer(const ServiceRequest& request);
 
+    // While set, the single-sign-on check refuses every token, as after a sign-in on another
+    // device. (Told from outside: the fault "token.sso=error".)
+    void refuseTokens(bool refuse);
+    // What the operations answer from; only after a successful open().
+    StandinState& state() { return *state_; }
+
     RequestLog& log() { return log_; }
     const SeedData& seed() const { return seed_; }
     const SignatureCheck& signatures() const { return signatures_; }
@@ -104,6 +115,8 @@ class StandinServer {
     void waitUnlessStopping(double seconds);
     void configure(httplib::Server& http);
 
+    void installServices();
+
     StandinSettings settings_;
     SignatureCheck signatures_;
     RequestLog log_;
@@ -117,6 +130,11 @@ class StandinServer {
     std::mutex stopMutex_;
     std::condition_variable stopWake_;
     bool stopping_ = false;
+
+    std::unique_ptr<StandinState> state_;
+    std::unique_ptr<ChallengeOperations> challenge_;
+    std::unique_ptr<SsoOperations> sso_;
+    std::unique_ptr<SideAddresses> side_;
 
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;

@@ -1,5 +1,7 @@
 #include "platform/uikit/UIApplication.h"
 
+#include "platform/kit/UsageStatistics.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -88,12 +90,14 @@ void UIApplication::enterBackground() {
     resignActive();
     if (state_ == UIApplicationState::Background) return;
     state_ = UIApplicationState::Background;
+    UsageStatistics::shared().didEnterBackground();
     if (delegate_) delegate_->applicationDidEnterBackground(sharedApplication());
 }
 
 void UIApplication::enterForeground() {
     if (state_ != UIApplicationState::Background) return;
     state_ = UIApplicationState::Inactive;
+    UsageStatistics::shared().willEnterForeground();
     if (delegate_) delegate_->applicationWillEnterForeground(sharedApplication());
     becomeActive();
 }

@@ -1,0 +1,30 @@
+#include "app/ClientSetup.h"
+
+#include <BuildSettings.h>
+
+#include <cstdlib>
+
+#include "app/AppDelegate.h"
+#include "app/Settings.h"
+#include "platform/foundation/AppHome.h"
+#include "platform/net/DeviceIdentifiers.h"
+#include "platform/uikit/Resources.h"
+#include "platform/uikit/UIApplicationMain.h"
+
+void ClientSetup::registerClasses() {
+    ApplicationDelegates::add<AppDelegate>("AppDelegate");
+}
+
+void ClientSetup::applySettings() {
+    DeviceIdentifiers::setInterfaceName(Settings::shared().deviceInterface);
+    if (!std::getenv("QWJDS_RESOURCES")) Resources::setRoot(build_settings::resourcesDir);
+}
+
+bool ClientSetup::takeArguments(const std::vector<std::string>& arguments, std::string& error) {
+    for (size_t i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == "--home") AppHome::setRoot(arguments[i + 1]);
+        if (arguments[i] == "--settings" && !Settings::shared().loadFile(arguments[i + 1], &error))
+            return false;
+    }
+    return true;
+}
