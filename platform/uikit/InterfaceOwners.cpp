@@ -29,7 +29,9 @@ std::vector<std::string> InterfaceOwners::checkFolder(const std::filesystem::pat
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        if (it->path().extension() == ".json") files.push_back(it->path());
+        // Info.json is the bundle's information list, the one JSON resource that is no layout.
+        bool layout = it->path().extension() == ".json" && it->path().filename() != "Info.json";
+        if (layout) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {

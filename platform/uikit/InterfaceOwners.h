@@ -19,7 +19,8 @@ class InterfaceOwners {
         add(fileName, [] { return std::make_shared<T>(); });
     }
     static std::shared_ptr<NSObject> make(const std::string& fileName);
-    // Loads every .json file in the folder with its owner and reports each problem: load
-    // errors and declared outlets or actions the file does not bind.
+    // Loads every .json file in the folder (but Info.json, the bundle's information) with its
+    // owner and reports each problem: load errors and declared outlets or actions the file
+    // does not bind.
     static std::vector<std::string> checkFolder(const std::filesystem::path& folder);
 };
