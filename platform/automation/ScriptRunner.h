@@ -16,7 +16,9 @@
 //   expect text "…"        a view on screen shows the text
 //   expect alert "…"       an alert that is up has that title or message
 //   dump                   prints the screen
-// A failing step prints why and the screen, and the run ends with a non-zero result.
+// A failing step prints why and the screen, and the run ends with a non-zero result. Every
+// step ends by running until idle, which does not move the clock: the stack changes at once,
+// but an animated transition's did-appear calls and animation completions need a wait.
 class ScriptRunner {
   public:
     // Launches the application delegate class with a fresh home folder and a virtual clock and

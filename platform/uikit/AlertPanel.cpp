@@ -20,8 +20,9 @@ std::string AlertPanel::buttonTitleAtIndex(int index) const {
 }
 
 void AlertPanel::present() {
-    if (visible_) return;
     auto me = self<AlertPanel>();
+    // Only a panel held by a shared_ptr can keep itself up.
+    if (visible_ || !me) return;
     buildSubviews();
     notifyWillPresent();
     visible_ = true;

@@ -214,11 +214,6 @@ class Builder {
     std::string error_;
 };
 
-std::map<std::string, InterfaceOwners::Factory>& owners() {
-    static std::map<std::string, InterfaceOwners::Factory> table;
-    return table;
-}
-
 }  // namespace
 
 InterfaceLoad InterfaceLoader::load(const std::string& name,
@@ -263,36 +258,4 @@ std::vector<std::string> InterfaceLoader::unbound(const InterfaceLoad& load, NSO
             missing.push_back((isAction ? "action " : "outlet ") + entry.name);
     }
     return missing;
-}
-
-void InterfaceOwners::add(const std::string& fileName, Factory factory) {
-    owners()[fileName] = std::move(factory);
-}
-
-std::shared_ptr<NSObject> InterfaceOwners::make(const std::string& fileName) {
-    auto found = owners().find(fileName);
-    return found == owners().end() ? nullptr : found->second();
-}
-
-std::vector<std::string> InterfaceOwners::checkFolder(const std::filesystem::path& folder) {
-    std::vector<std::string> problems;
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->path().extension() == ".json") files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& path : files) {
-        auto owner = make(path.stem().string());
-        auto loaded = InterfaceLoader::loadFile(path, owner);
-        if (!loaded.ok()) {
-            problems.push_back(loaded.error);
-            continue;
-        }
-        NSObject& target = owner ? *owner : *loaded.objects.front();
-        for (const auto& missing : InterfaceLoader::unbound(loaded, target))
-            problems.push_back(path.filename().string() + ": does not bind " + missing);
-    }
-    return problems;
 }

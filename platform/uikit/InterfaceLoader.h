@@ -1,8 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,20 +36,4 @@ class InterfaceLoader {
 
     // The outlets and actions the target declares that the load did not bind.
     static std::vector<std::string> unbound(const InterfaceLoad& load, NSObject& target);
-};
-
-// The owners of interface files by file name, so that one check can load every file with its
-// owner. Files of cells and pages, which own themselves, need no entry.
-class InterfaceOwners {
-  public:
-    using Factory = std::function<std::shared_ptr<NSObject>()>;
-    static void add(const std::string& fileName, Factory factory);
-    template <class T>
-    static void add(const std::string& fileName) {
-        add(fileName, [] { return std::make_shared<T>(); });
-    }
-    static std::shared_ptr<NSObject> make(const std::string& fileName);
-    // Loads every .json file in the folder with its owner and reports each problem: load
-    // errors and declared outlets or actions the file does not bind.
-    static std::vector<std::string> checkFolder(const std::filesystem::path& folder);
 };

@@ -17,9 +17,10 @@ class NSObject : public std::enable_shared_from_this<NSObject> {
     // The class's name, as interface files, the automation and screen dumps spell it.
     std::string className() const;
 
+    // This object as a T; null for an object not held by a shared_ptr (or not a T).
     template <class T>
     std::shared_ptr<T> self() {
-        return std::dynamic_pointer_cast<T>(shared_from_this());
+        return std::dynamic_pointer_cast<T>(weak_from_this().lock());
     }
     template <class T>
     std::weak_ptr<T> weakSelf() {

@@ -27,6 +27,7 @@ PropertyTable viewProperties() {
         prop("tag", &UIView::setTag),
         prop("userInteractionEnabled", &UIView::setUserInteractionEnabled),
         prop("clipsToBounds", &UIView::setClipsToBounds),
+        prop("autoresizingMask", &UIView::setAutoresizingMask),
         fieldProp<UIView, double>("layer.cornerRadius",
                                   [](UIView& v, double r) { v.layer().cornerRadius = r; }),
         fieldProp<UIView, double>("layer.borderWidth",

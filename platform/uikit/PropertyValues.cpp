@@ -157,6 +157,24 @@ bool read(const json& v, UIActivityIndicatorViewStyle& out) {
                      {"gray", UIActivityIndicatorViewStyle::Gray}});
 }
 
+bool read(const json& v, unsigned& out) {
+    if (!v.is_array()) return false;
+    out = 0;
+    for (const auto& item : v) {
+        unsigned flag = 0;
+        bool known = readName(item, flag,
+                              {{"flexibleLeftMargin", UIViewAutoresizing::FlexibleLeftMargin},
+                               {"flexibleWidth", UIViewAutoresizing::FlexibleWidth},
+                               {"flexibleRightMargin", UIViewAutoresizing::FlexibleRightMargin},
+                               {"flexibleTopMargin", UIViewAutoresizing::FlexibleTopMargin},
+                               {"flexibleHeight", UIViewAutoresizing::FlexibleHeight},
+                               {"flexibleBottomMargin", UIViewAutoresizing::FlexibleBottomMargin}});
+        if (!known) return false;
+        out |= flag;
+    }
+    return true;
+}
+
 std::string invalid(const std::string& what, const json& value) {
     return "property " + what + " cannot take " + Json::write(value);
 }

@@ -36,6 +36,9 @@ bool read(const json& v, NSTextAlignment& out);           // "left", "center", "
 bool read(const json& v, NSLineBreakMode& out);
 bool read(const json& v, UIViewContentMode& out);
 bool read(const json& v, UIActivityIndicatorViewStyle& out);
+// A list of "flexibleLeftMargin", "flexibleWidth", "flexibleRightMargin", "flexibleTopMargin",
+// "flexibleHeight", "flexibleBottomMargin".
+bool read(const json& v, unsigned& out);
 
 std::string invalid(const std::string& what, const json& value);
 // Per-state values: {"normal": …, "highlighted": …, "selected": …, "disabled": …}.

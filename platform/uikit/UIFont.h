@@ -48,3 +48,12 @@ class UIFont {
     double size_;
     bool bold_;
 };
+
+// The size of a text drawn in the font within a box (a zero side is unbounded), as the
+// framework's text measuring gives it.
+inline CGSize sizeWithFont(const std::string& text, const std::shared_ptr<UIFont>& font,
+                           CGSize constrained = {0, 0},
+                           NSLineBreakMode mode = NSLineBreakMode::WordWrapping) {
+    if (!font) return {0, 0};
+    return font->sizeOfText(text, constrained, mode);
+}

@@ -13,6 +13,7 @@ UIView::UIView(const CGRect& frame) {
 
 UIView::~UIView() {
     for (auto& child : subviews_) child->superview_ = nullptr;
+    for (auto& recognizer : recognizers_) recognizer->setView(nullptr);
 }
 
 CGRect UIView::frame() const {
@@ -21,16 +22,63 @@ CGRect UIView::frame() const {
 }
 
 void UIView::setFrame(const CGRect& frame) {
-    bool resized = frame.size != bounds_.size;
+    CGSize old = bounds_.size;
     bounds_.size = frame.size;
     center_ = {frame.midX(), frame.midY()};
-    if (resized) setNeedsLayout();
+    if (old != frame.size) resized(old);
 }
 
 void UIView::setBounds(const CGRect& bounds) {
-    bool resized = bounds.size != bounds_.size;
+    CGSize old = bounds_.size;
     bounds_ = bounds;
-    if (resized) setNeedsLayout();
+    if (old != bounds.size) resized(old);
+}
+
+void UIView::resized(CGSize old) {
+    if (autoresizesSubviews_) {
+        for (auto& child : std::vector(subviews_))
+            child->resizeWithOldSuperviewSize(old, bounds_.size);
+    }
+    setNeedsLayout();
+}
+
+namespace {
+
+// Shares a change of length among the flexible parts (margin before, length, margin after) in
+// proportion to their sizes, evenly when they are all zero. Returns the changes of the margin
+// before and of the length.
+std::pair<double, double> share(double delta, double before, double length, double after,
+                                bool flexBefore, bool flexLength, bool flexAfter) {
+    double parts[3] = {before, length, after};
+    bool flexible[3] = {flexBefore, flexLength, flexAfter};
+    double total = 0;
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!flexible[i]) continue;
+        total += std::max(0.0, parts[i]);
+        ++count;
+    }
+    if (count == 0) return {0, 0};
+    auto portion = [&](int i) {
+        if (!flexible[i]) return 0.0;
+        return total > 0 ? delta * std::max(0.0, parts[i]) / total : delta / count;
+    };
+    return {portion(0), portion(1)};
+}
+
+}  // namespace
+
+void UIView::resizeWithOldSuperviewSize(CGSize old, CGSize now) {
+    using namespace UIViewAutoresizing;
+    if (autoresizing_ == None) return;
+    CGRect f = frame();
+    auto [dx, dw] = share(now.width - old.width, f.minX(), f.size.width, old.width - f.maxX(),
+                          autoresizing_ & FlexibleLeftMargin, autoresizing_ & FlexibleWidth,
+                          autoresizing_ & FlexibleRightMargin);
+    auto [dy, dh] = share(now.height - old.height, f.minY(), f.size.height, old.height - f.maxY(),
+                          autoresizing_ & FlexibleTopMargin, autoresizing_ & FlexibleHeight,
+                          autoresizing_ & FlexibleBottomMargin);
+    setFrame(CGRectMake(f.minX() + dx, f.minY() + dy, f.size.width + dw, f.size.height + dh));
 }
 
 void UIView::setAlpha(double alpha) {

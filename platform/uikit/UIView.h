@@ -38,6 +38,16 @@ constexpr unsigned CurveEaseOut = 2u << 16;
 constexpr unsigned CurveLinear = 3u << 16;
 }  // namespace UIViewAnimationOptions
 
+namespace UIViewAutoresizing {
+constexpr unsigned None = 0;
+constexpr unsigned FlexibleLeftMargin = 1u << 0;
+constexpr unsigned FlexibleWidth = 1u << 1;
+constexpr unsigned FlexibleRightMargin = 1u << 2;
+constexpr unsigned FlexibleTopMargin = 1u << 3;
+constexpr unsigned FlexibleHeight = 1u << 4;
+constexpr unsigned FlexibleBottomMargin = 1u << 5;
+}  // namespace UIViewAutoresizing
+
 // One animation as committed: its name (empty for block animations), timing and when it began.
 struct AnimationRecord {
     std::string name;
@@ -130,7 +140,12 @@ class UIView : public UIResponder {
     // Resigns the first responder if it is this view or inside it.
     bool endEditing(bool force);
 
-    // Layout and drawing.
+    // Layout and drawing. When a view's size changes, subviews with an autoresizing mask follow
+    // it: the change is shared among their flexible margins and length.
+    unsigned autoresizingMask() const { return autoresizing_; }
+    void setAutoresizingMask(unsigned mask) { autoresizing_ = mask; }
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool resizes) { autoresizesSubviews_ = resizes; }
     virtual void setNeedsLayout();
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
@@ -166,6 +181,8 @@ class UIView : public UIResponder {
     virtual void didMoveToWindow() {}
 
   private:
+    void resized(CGSize old);
+    void resizeWithOldSuperviewSize(CGSize old, CGSize now);
     void detach();
     void attach(const std::shared_ptr<UIView>& view, std::size_t index);
     void notifyMovedToWindow();
@@ -186,6 +203,8 @@ class UIView : public UIResponder {
     UIResponder* controller_ = nullptr;
     std::vector<std::shared_ptr<UIView>> subviews_;
     std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;
+    unsigned autoresizing_ = UIViewAutoresizing::None;
+    bool autoresizesSubviews_ = true;
     bool needsLayout_ = false;
     bool layoutPosted_ = false;
     bool needsDisplay_ = false;

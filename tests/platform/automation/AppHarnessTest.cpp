@@ -173,6 +173,33 @@ TEST_F(AppHarnessTest, RefusesTapsAPersonCouldNotMake) {
     EXPECT_EQ(harness.topScreen()->className(), "DemoHome");
 }
 
+// A view that scrolls by what it is dragged, as scroll views do.
+class Dragged : public UIView {
+  public:
+    using UIView::UIView;
+    CGPoint moved;
+    bool receiveDrag(CGPoint translation) override {
+        moved = translation;
+        return true;
+    }
+};
+
+TEST_F(AppHarnessTest, DragsReachScrollingViewsOnly) {
+    AppHarness harness;
+    ASSERT_TRUE(harness.launch(options));
+    auto strip = std::make_shared<Dragged>(CGRectMake(0, 250, 320, 100));
+    auto inside = std::make_shared<UIView>(CGRectMake(0, 0, 50, 50));
+    strip->addSubview(inside);
+    harness.topScreen()->view()->addSubview(strip);
+    EXPECT_TRUE(harness.drag(inside, -320, 0));  // the drag goes up to the scrolling view
+    EXPECT_EQ(strip->moved, CGPointMake(-320, 0));
+    auto result = harness.drag(harness.findByOutlet("welcomeLab"), 0, 10);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, "UILabel welcomeLab \"欢迎\": it takes no touches");
+    result = harness.drag(harness.findByOutlet("btnAsk"), 0, 10);
+    EXPECT_EQ(result.message, "UIButton btnAsk \"提问\" does not scroll");
+}
+
 TEST_F(AppHarnessTest, TypesThroughChecksAndAnswersAlerts) {
     AppHarness harness;
     ASSERT_TRUE(harness.launch(options));

@@ -160,6 +160,10 @@ TEST_F(ControlsTest, LabelsMeasureTextWithTheFontModel) {
         EXPECT_NEAR(label->frame().size.height, c.expected.height, 1e-9);
         EXPECT_EQ(label->frame().origin, CGPointMake(5, 5));
     }
+    // The marquee's measure: a box 10000 wide and 100 high, wrapping at words.
+    CGSize measured = sizeWithFont("亲爱的:小明", UIFont::systemFontOfSize(17), {10000, 100});
+    EXPECT_NEAR(measured.width, 17 * 5 + 17 * 0.55, 1e-9);
+    EXPECT_NEAR(measured.height, 17 * 1.2, 1e-9);
 }
 
 TEST_F(ControlsTest, PageControlSendsOnlyForTapsAndSpinnerHidesWhenStopped) {

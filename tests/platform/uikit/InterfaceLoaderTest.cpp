@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/uikit/InterfaceLoader.h"
+#include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Outlets.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIButton.h"
@@ -89,6 +90,8 @@ TEST_F(InterfaceLoaderTest, ScreenLoadsItsFileBindsOutletsAndActionsThenViewDidL
     EXPECT_EQ(screen->nameField->placeholder(), "请输入账号");
     EXPECT_EQ(screen->pages->currentPage(), 2);  // applied after the number of pages
     EXPECT_EQ(screen->view()->subviews()[4]->layer().cornerRadius, 5);
+    EXPECT_EQ(screen->view()->subviews()[4]->autoresizingMask(),
+              UIViewAutoresizing::FlexibleWidth | UIViewAutoresizing::FlexibleTopMargin);
     window->sendTap({240, 430});
     EXPECT_EQ(screen->nexts, 1);
 }
@@ -139,6 +142,8 @@ TEST_F(InterfaceLoaderTest, ProblemsAreErrorsThatNameTheFileAndBindNothing) {
         {"unknown state", R"({"class": "UIButton", "title": {"pressed": "x"}})",
          "Bad.json: [0]: property title cannot take {\"pressed\":\"x\"}"},
         {"empty list", "[]", "Bad.json: holds no view"},
+        {"unknown resizing", R"({"class": "UIView", "autoresizingMask": ["stretchy"]})",
+         "Bad.json: [0]: property autoresizingMask cannot take [\"stretchy\"]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -235,6 +235,36 @@ TEST_F(ViewTest, LayoutRunsOnTheNextTurnAndDrawingIsRecorded) {
     EXPECT_EQ(ops[2].rect, CGRectMake(10, 20, 50, 20));
 }
 
+TEST_F(ViewTest, SubviewsFollowTheirSuperviewsSizeByTheirAutoresizingMask) {
+    using namespace UIViewAutoresizing;
+    struct Case {
+        const char* name;
+        unsigned mask;
+        CGRect after;  // of a child at (10, 100, 100, 200) when the parent grows by 80 × 88
+    };
+    const Case cases[] = {
+        {"fixed", None, CGRectMake(10, 100, 100, 200)},
+        {"pinned to the top", FlexibleBottomMargin, CGRectMake(10, 100, 100, 200)},
+        {"pinned to the bottom", FlexibleTopMargin, CGRectMake(10, 188, 100, 200)},
+        {"stretching", FlexibleWidth | FlexibleHeight, CGRectMake(10, 100, 180, 288)},
+        // Margins of 100 and 180 share 88 as 100:180.
+        {"centred vertically", FlexibleTopMargin | FlexibleBottomMargin,
+         CGRectMake(10, 100 + 88 * 100.0 / 280, 100, 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parent = viewAt(0, 0, 320, 480);
+        auto child = viewAt(10, 100, 100, 200);
+        child->setAutoresizingMask(c.mask);
+        parent->addSubview(child);
+        parent->setFrame(CGRectMake(0, 0, 400, 568));
+        EXPECT_NEAR(child->frame().origin.x, c.after.origin.x, 1e-9);
+        EXPECT_NEAR(child->frame().origin.y, c.after.origin.y, 1e-9);
+        EXPECT_NEAR(child->frame().size.width, c.after.size.width, 1e-9);
+        EXPECT_NEAR(child->frame().size.height, c.after.size.height, 1e-9);
+    }
+}
+
 TEST_F(ViewTest, TransformsRecordTranslationRotationAndScale) {
     auto view = viewAt(0, 0, 10, 10);
     auto t = CGAffineTransform::scale(2, 2)
