@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 
+#include "account/QWJDS_Login_ViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
+#include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIApplicationMain.h"
 
