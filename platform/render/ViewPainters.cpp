@@ -14,6 +14,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UIPageControl.h"
 #include "platform/uikit/UIProgressView.h"
 #include "platform/uikit/UITextField.h"
@@ -261,6 +262,18 @@ void paintPageControl(ViewRenderer& r, const UIPageControl& control) {
     }
 }
 
+void paintNavigationBar(ViewRenderer& r, const UINavigationBar& bar) {
+    CGRect box = boundsOf(bar);
+    if (auto image = bar.backgroundImage()) {
+        r.drawImage(*image, box);
+        return;
+    }
+    if (bar.backgroundColor() && bar.backgroundColor()->alpha() > 0) return;
+    // The plain bar: its tint, else a light grey, with a hairline below.
+    r.fillRounded(box, 0, bar.tintColor() ? *bar.tintColor() : UIColor(0.97, 0.97, 0.97, 1));
+    r.fillRounded({{0, box.maxY() - 0.5}, {box.size.width, 0.5}}, 0, UIColor(0.7, 0.7, 0.7, 1));
+}
+
 template <class V>
 std::function<bool(ViewRenderer&, const UIView&)> painter(void (*paint)(ViewRenderer&, const V&)) {
     return [paint](ViewRenderer& r, const UIView& view) {
@@ -278,6 +291,7 @@ const std::vector<std::function<bool(ViewRenderer&, const UIView&)>>& painters()
         painter<UITextView>(paintTextView),       painter<UIActivityIndicatorView>(paintSpinner),
         painter<UIProgressView>(paintProgress),   painter<RoundProgressView>(paintRoundProgress),
         painter<UIPageControl>(paintPageControl),
+        painter<UINavigationBar>(paintNavigationBar),
     };
     return table;
 }
