@@ -7,8 +7,10 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIPageControl.h"
 #include "platform/uikit/UIProgressView.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWebView.h"
 
 using namespace property_values;
 
@@ -145,6 +147,35 @@ PropertyTable textViewProperties() {
     };
 }
 
+PropertyTable scrollViewProperties() {
+    return {
+        prop("contentSize", &UIScrollView::setContentSize),
+        prop("contentInset", &UIScrollView::setContentInset),
+        fieldProp<UIScrollView, CGPoint>("contentOffset",
+                                         [](UIScrollView& v, CGPoint p) { v.setContentOffset(p); }),
+        prop("pagingEnabled", &UIScrollView::setPagingEnabled),
+        prop("scrollEnabled", &UIScrollView::setScrollEnabled),
+        prop("bounces", &UIScrollView::setBounces),
+        prop("alwaysBounceVertical", &UIScrollView::setAlwaysBounceVertical),
+        prop("alwaysBounceHorizontal", &UIScrollView::setAlwaysBounceHorizontal),
+        prop("showsHorizontalScrollIndicator", &UIScrollView::setShowsHorizontalScrollIndicator),
+        prop("showsVerticalScrollIndicator", &UIScrollView::setShowsVerticalScrollIndicator),
+        prop("scrollsToTop", &UIScrollView::setScrollsToTop),
+        prop("minimumZoomScale", &UIScrollView::setMinimumZoomScale),
+        prop("maximumZoomScale", &UIScrollView::setMaximumZoomScale),
+    };
+}
+
+PropertyTable webViewProperties() {
+    return {
+        prop("scalesPageToFit", &UIWebView::setScalesPageToFit),
+        prop("opaque", &UIWebView::setOpaque),
+        fieldProp<UIWebView, int>(
+            "dataDetectorTypes",
+            [](UIWebView& v, int types) { v.setDataDetectorTypes(static_cast<unsigned>(types)); }),
+    };
+}
+
 }  // namespace
 
 std::vector<ViewClass> PlatformViewClasses::all() {
@@ -160,5 +191,7 @@ std::vector<ViewClass> PlatformViewClasses::all() {
         viewClass<UIPageControl>("UIPageControl", "UIControl", pageControlProperties()),
         viewClass<UITextField>("UITextField", "UIControl", textFieldProperties()),
         viewClass<UITextView>("UITextView", "UIView", textViewProperties()),
+        viewClass<UIScrollView>("UIScrollView", "UIView", scrollViewProperties()),
+        viewClass<UIWebView>("UIWebView", "UIView", webViewProperties()),
     };
 }
