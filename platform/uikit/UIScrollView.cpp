@@ -113,7 +113,8 @@ bool UIScrollView::receiveDrag(CGPoint translation) {
     if (vertical) target.y -= translation.y;
     if (!bounces_) target = clamped(target);
     setBounds({target, bounds().size});
-    bool decelerate = restingOffset() != contentOffset();
+    // A paging view is let go with a flick: it always settles on a page and says so.
+    bool decelerate = paging_ || restingOffset() != contentOffset();
     if (auto* d = delegateAs<UIScrollViewDelegate::DidEndDragging>())
         d->scrollViewDidEndDragging(keep, decelerate);
     dragging_ = false;

@@ -115,8 +115,8 @@ TEST_F(ScrollViewTest, PagingDragsRestOnTheNearestWholePage) {
         loop().runUntilIdle();
         EXPECT_EQ(s.view->contentOffset().x, c.restX);
         EXPECT_FALSE(s.view->isDecelerating());
-        bool moved = c.startX - c.dragX != c.restX;
-        EXPECT_EQ(s.recorder->log.back().rfind("stopped", 0) == 0, moved);
+        EXPECT_EQ(s.recorder->log.back(),
+                  "stopped " + std::to_string(static_cast<int>(c.restX)) + ",0");
     }
 }
 
