@@ -7,8 +7,12 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIPageControl.h"
 #include "platform/uikit/UIProgressView.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWebView.h"
 
 using namespace property_values;
 
@@ -145,6 +149,90 @@ PropertyTable textViewProperties() {
     };
 }
 
+PropertyTable scrollViewProperties() {
+    return {
+        prop("contentSize", &UIScrollView::setContentSize),
+        prop("contentInset", &UIScrollView::setContentInset),
+        fieldProp<UIScrollView, CGPoint>("contentOffset",
+                                         [](UIScrollView& v, CGPoint p) { v.setContentOffset(p); }),
+        prop("pagingEnabled", &UIScrollView::setPagingEnabled),
+        prop("scrollEnabled", &UIScrollView::setScrollEnabled),
+        prop("bounces", &UIScrollView::setBounces),
+        prop("alwaysBounceVertical", &UIScrollView::setAlwaysBounceVertical),
+        prop("alwaysBounceHorizontal", &UIScrollView::setAlwaysBounceHorizontal),
+        prop("showsHorizontalScrollIndicator", &UIScrollView::setShowsHorizontalScrollIndicator),
+        prop("showsVerticalScrollIndicator", &UIScrollView::setShowsVerticalScrollIndicator),
+        prop("scrollsToTop", &UIScrollView::setScrollsToTop),
+        prop("minimumZoomScale", &UIScrollView::setMinimumZoomScale),
+        prop("maximumZoomScale", &UIScrollView::setMaximumZoomScale),
+    };
+}
+
+// A property whose value is one of a few names.
+template <class T, class E>
+std::pair<std::string, PropertySetter> namedProp(std::string name,
+                                                 std::vector<std::pair<std::string, E>> values,
+                                                 void (T::*set)(E)) {
+    return {name, [name, values, set](UIView& view, const json& value) -> std::string {
+                auto* target = dynamic_cast<T*>(&view);
+                if (!target || !value.is_string()) return invalid(name, value);
+                for (const auto& [text, e] : values) {
+                    if (value.get<std::string>() != text) continue;
+                    (target->*set)(e);
+                    return "";
+                }
+                return invalid(name, value);
+            }};
+}
+
+PropertyTable tableViewProperties() {
+    using Separator = UITableViewCellSeparatorStyle;
+    return {
+        namedProp<UITableView, UITableViewStyle>(
+            "style", {{"plain", UITableViewStyle::Plain}, {"grouped", UITableViewStyle::Grouped}},
+            &UITableView::setStyle),
+        prop("rowHeight", &UITableView::setRowHeight),
+        namedProp<UITableView, Separator>("separatorStyle",
+                                          {{"none", Separator::None},
+                                           {"singleLine", Separator::SingleLine},
+                                           {"singleLineEtched", Separator::SingleLineEtched}},
+                                          &UITableView::setSeparatorStyle),
+        prop("separatorColor", &UITableView::setSeparatorColor),
+        prop("allowsSelection", &UITableView::setAllowsSelection),
+    };
+}
+
+PropertyTable tableCellProperties() {
+    using Selection = UITableViewCellSelectionStyle;
+    using Accessory = UITableViewCellAccessoryType;
+    return {
+        prop("reuseIdentifier", &UITableViewCell::setReuseIdentifier),
+        namedProp<UITableViewCell, Selection>("selectionStyle",
+                                              {{"none", Selection::None},
+                                               {"blue", Selection::Blue},
+                                               {"gray", Selection::Gray},
+                                               {"default", Selection::Default}},
+                                              &UITableViewCell::setSelectionStyle),
+        namedProp<UITableViewCell, Accessory>(
+            "accessoryType",
+            {{"none", Accessory::None},
+             {"disclosureIndicator", Accessory::DisclosureIndicator},
+             {"detailDisclosureButton", Accessory::DetailDisclosureButton},
+             {"checkmark", Accessory::Checkmark}},
+            &UITableViewCell::setAccessoryType),
+    };
+}
+
+PropertyTable webViewProperties() {
+    return {
+        prop("scalesPageToFit", &UIWebView::setScalesPageToFit),
+        prop("opaque", &UIWebView::setOpaque),
+        fieldProp<UIWebView, int>(
+            "dataDetectorTypes",
+            [](UIWebView& v, int types) { v.setDataDetectorTypes(static_cast<unsigned>(types)); }),
+    };
+}
+
 }  // namespace
 
 std::vector<ViewClass> PlatformViewClasses::all() {
@@ -160,5 +248,9 @@ std::vector<ViewClass> PlatformViewClasses::all() {
         viewClass<UIPageControl>("UIPageControl", "UIControl", pageControlProperties()),
         viewClass<UITextField>("UITextField", "UIControl", textFieldProperties()),
         viewClass<UITextView>("UITextView", "UIView", textViewProperties()),
+        viewClass<UIScrollView>("UIScrollView", "UIView", scrollViewProperties()),
+        viewClass<UIWebView>("UIWebView", "UIView", webViewProperties()),
+        viewClass<UITableView>("UITableView", "UIScrollView", tableViewProperties()),
+        viewClass<UITableViewCell>("UITableViewCell", "UIView", tableCellProperties()),
     };
 }
