@@ -8,6 +8,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/kit/RoundProgressView.h"
+#include "platform/render/HtmlPainter.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
@@ -17,8 +18,12 @@
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UIPageControl.h"
 #include "platform/uikit/UIProgressView.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWebView.h"
 
 namespace {
 
@@ -274,6 +279,39 @@ void paintNavigationBar(ViewRenderer& r, const UINavigationBar& bar) {
     r.fillRounded({{0, box.maxY() - 0.5}, {box.size.width, 0.5}}, 0, UIColor(0.7, 0.7, 0.7, 1));
 }
 
+void paintWebView(ViewRenderer& r, const UIWebView& view) {
+    CGPoint offset = view.scrollView() ? view.scrollView()->contentOffset() : CGPoint{};
+    HtmlPainter::draw(r.context(), view.html(), view.bounds().size.width, offset,
+                      view.bounds().size);
+}
+
+// A cell's highlight, its disclosure arrow and the table's line below it.
+void paintCell(ViewRenderer& r, const UITableViewCell& cell) {
+    CGRect box = boundsOf(cell);
+    bool marked = cell.isSelected() || cell.isHighlighted();
+    if (marked && cell.selectionStyle() != UITableViewCellSelectionStyle::None &&
+        !cell.selectedBackgroundView())
+        r.fillRounded(box, 0,
+                      cell.selectionStyle() == UITableViewCellSelectionStyle::Gray
+                          ? UIColor(0.85, 0.85, 0.85, 1)
+                          : UIColor(0.2, 0.5, 0.95, 1));
+    if (cell.accessoryType() == UITableViewCellAccessoryType::DisclosureIndicator &&
+        !cell.accessoryView()) {
+        cairo_t* cr = r.context();
+        double x = box.maxX() - 18, y = box.midY();
+        cairo_set_source_rgba(cr, 0.6, 0.6, 0.6, 1);
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, x, y - 5);
+        cairo_line_to(cr, x + 5, y);
+        cairo_line_to(cr, x, y + 5);
+        cairo_stroke(cr);
+    }
+    auto* table = dynamic_cast<const UITableView*>(cell.superview());
+    if (!table || table->separatorStyle() == UITableViewCellSeparatorStyle::None) return;
+    r.fillRounded({{15, box.maxY() - 0.5}, {box.size.width - 15, 0.5}}, 0,
+                  table->separatorColor() ? *table->separatorColor() : UIColor(0.8, 0.8, 0.8, 1));
+}
+
 template <class V>
 std::function<bool(ViewRenderer&, const UIView&)> painter(void (*paint)(ViewRenderer&, const V&)) {
     return [paint](ViewRenderer& r, const UIView& view) {
@@ -290,8 +328,8 @@ const std::vector<std::function<bool(ViewRenderer&, const UIView&)>>& painters()
         painter<UIImageView>(paintImageView),     painter<UITextField>(paintTextField),
         painter<UITextView>(paintTextView),       painter<UIActivityIndicatorView>(paintSpinner),
         painter<UIProgressView>(paintProgress),   painter<RoundProgressView>(paintRoundProgress),
-        painter<UIPageControl>(paintPageControl),
-        painter<UINavigationBar>(paintNavigationBar),
+        painter<UIPageControl>(paintPageControl), painter<UINavigationBar>(paintNavigationBar),
+        painter<UIWebView>(paintWebView),         painter<UITableViewCell>(paintCell),
     };
     return table;
 }

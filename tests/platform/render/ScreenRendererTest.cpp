@@ -14,7 +14,9 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIWebView.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualTime.h"
@@ -227,6 +229,35 @@ TEST_F(ScreenRendererTest, AScreenshotIsAPngOfThePhonesPixels) {
     ASSERT_TRUE(image->bitmap());
     EXPECT_EQ(image->bitmap()->width, 640);
     EXPECT_EQ(image->bitmap()->height, 960);
+}
+
+}  // namespace
+
+namespace {
+
+class WebViewRenderingTest : public ScreenRendererTest {};
+
+TEST_F(WebViewRenderingTest, APageIsDrawnAtItsScrollOffsetWithinTheView) {
+    auto web = std::make_shared<UIWebView>(CGRectMake(0, 100, 320, 200));
+    window->addSubview(web);
+    web->loadHTMLString(
+        "<body style=\"margin:0\"><div style=\"background-color:#0000ff;"
+        "height:60px\"></div><p>青梧竞答赛青梧竞答赛</p></body>",
+        "");
+    ASSERT_TRUE(loop().runUntilIdle());
+    ASSERT_GT(web->contentHeight(), 60);
+    Bitmap shot = ScreenRenderer::render(window.get(), 2);
+    EXPECT_GT(at(shot, 10, 130).b, 200);
+    EXPECT_LT(at(shot, 10, 130).r, 60);
+    EXPECT_GT(darkPixels(shot, CGRectMake(0, 160, 320, 60)), 100);
+    // Scrolled by 40 points, the blue block ends 20 points below the view's top.
+    web->scrollView()->setContentOffset({0, 40});
+    Bitmap scrolled = ScreenRenderer::render(window.get(), 2);
+    EXPECT_GT(at(scrolled, 10, 110).b, 200);
+    EXPECT_GT(at(scrolled, 10, 125).r, 200);
+    // Nothing of the page shows above the view.
+    Pixel above = at(scrolled, 10, 95);
+    EXPECT_EQ(above.r + above.g + above.b, 255 * 3);
 }
 
 }  // namespace
