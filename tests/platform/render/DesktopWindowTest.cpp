@@ -7,6 +7,10 @@
 
 #include "platform/automation/AppHarness.h"
 #include "platform/foundation/Timer.h"
+#include "platform/render/PanelLayout.h"
+#include "platform/render/ScreenRenderer.h"
+#include "platform/uikit/AlertPanel.h"
+#include "platform/uikit/UIAlertView.h"
 #include "platform/window/DesktopWindow.h"
 #include "tests/platform/render/RenderDemo.h"
 #include "tests/platform/render/XvfbDisplay.h"
@@ -43,7 +47,10 @@ class DesktopWindowTest : public ::testing::Test {
         ApplicationDelegates::add<RenderDemoDelegate>("RenderDemoDelegate");
         ApplicationDelegates::add<ClosingDelegate>("ClosingDelegate");
     }
-    void TearDown() override { UIFont::setTextMetrics(nullptr); }
+    void TearDown() override {
+        AlertPanel::dismissAllSilently();
+        UIFont::setTextMetrics(nullptr);
+    }
 
     static void push(Uint32 type, int x, int y) {
         SDL_Event event{};
@@ -78,7 +85,7 @@ class DesktopWindowTest : public ::testing::Test {
 
 XvfbDisplay* DesktopWindowTest::xvfb = nullptr;
 
-TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsTakesClicksAsTapsAndTypingIntoTheField) {
+TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsAndTakesClicksDragsAndTyping) {
     AppHarness harness;
     HarnessOptions options;
     options.delegateClassName = "RenderDemoDelegate";
@@ -109,6 +116,35 @@ TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsTakesClicksAsTapsAndTypingIntoTh
     EXPECT_EQ(demo->screen->taps, 1);
     EXPECT_TRUE(demo->screen->nameField->isFirstResponder());
     EXPECT_EQ(demo->screen->nameField->text(), "李雷");
+
+    // Press, move and release over the list scrolls it by the distance moved.
+    int x = static_cast<int>(160 * window->scale());
+    push(SDL_MOUSEBUTTONDOWN, x, static_cast<int>(380 * window->scale()));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.state = SDL_BUTTON_LMASK;
+    motion.motion.x = x;
+    motion.motion.y = static_cast<int>(330 * window->scale());
+    SDL_PushEvent(&motion);
+    push(SDL_MOUSEBUTTONUP, x, static_cast<int>(320 * window->scale()));
+    EXPECT_TRUE(window->pumpEvents());
+    EXPECT_NEAR(demo->screen->list->contentOffset().y, 60, 1e-9);
+    EXPECT_EQ(demo->screen->taps, 1);
+
+    // An alert takes the clicks while it is up; its button closes it.
+    auto alert = std::make_shared<UIAlertView>("提示", "确定退出吗？", nullptr, "取消",
+                                               std::vector<std::string>{"确定"});
+    alert->show();
+    click(*window, 90, 122);  // the button under the dimmed screen
+    EXPECT_TRUE(window->pumpEvents());
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(demo->screen->taps, 1);
+    auto layout = PanelLayout::of(*alert, ScreenRenderer::screenSize());
+    ASSERT_EQ(layout.buttons.size(), 2u);
+    const CGRect& ok = layout.buttons[1].frame;
+    click(*window, layout.box.minX() + ok.midX(), layout.box.minY() + ok.midY());
+    EXPECT_TRUE(window->pumpEvents());
+    EXPECT_FALSE(alert->isVisible());
 
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;

@@ -9,6 +9,7 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
@@ -20,6 +21,7 @@ class RenderDemoScreen : public UIViewController {
     std::shared_ptr<UILabel> stateLab;
     std::shared_ptr<UIButton> btnGo;
     std::shared_ptr<UITextField> nameField;
+    std::shared_ptr<UIScrollView> list;
     int taps = 0;
 
     void viewDidLoad() override {
@@ -40,6 +42,11 @@ class RenderDemoScreen : public UIViewController {
         nameField->setPlaceholder("姓名");
         nameField->setOutletName("nameField");
         view()->addSubview(nameField);
+        list = std::make_shared<UIScrollView>(CGRectMake(0, 300, 320, 100));
+        list->setContentSize({320, 400});
+        list->setBounces(false);
+        list->setBackgroundColor(UIColor::grayColor());
+        view()->addSubview(list);
     }
     void actGo(const id&) {
         ++taps;
