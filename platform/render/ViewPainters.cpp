@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/kit/PopoverView.h"
 #include "platform/kit/RoundProgressView.h"
 #include "platform/render/HtmlPainter.h"
 #include "platform/render/ViewRenderer.h"
@@ -312,6 +313,48 @@ void paintCell(ViewRenderer& r, const UITableViewCell& cell) {
                   table->separatorColor() ? *table->separatorColor() : UIColor(0.8, 0.8, 0.8, 1));
 }
 
+// The bubble in its base colour and the arrow, which stands out of the side it points from;
+// the arrow's offset runs along that side.
+void paintPopover(ViewRenderer& r, const PopoverView& bubble) {
+    CGRect box = boundsOf(bubble);
+    const double h = PopoverView::arrowHeight;
+    unsigned direction = bubble.arrowDirection();
+    CGRect body = box;
+    CGPoint tip, left, right;
+    double at = bubble.arrowOffset();
+    switch (direction) {
+        case PopoverArrowDirection::Up:
+            body = {{0, h}, {box.size.width, box.size.height - h}};
+            tip = {at, 0}, left = {at - h, h}, right = {at + h, h};
+            break;
+        case PopoverArrowDirection::Down:
+            body = {{0, 0}, {box.size.width, box.size.height - h}};
+            tip = {at, box.size.height}, left = {at - h, body.maxY()},
+            right = {at + h, body.maxY()};
+            break;
+        case PopoverArrowDirection::Left:
+            body = {{h, 0}, {box.size.width - h, box.size.height}};
+            tip = {0, at}, left = {h, at - h}, right = {h, at + h};
+            break;
+        case PopoverArrowDirection::Right:
+            body = {{0, 0}, {box.size.width - h, box.size.height}};
+            tip = {box.size.width, at}, left = {body.maxX(), at - h}, right = {body.maxX(), at + h};
+            break;
+        default:
+            break;
+    }
+    UIColor base = bubble.baseColor() ? *bubble.baseColor() : kBlack;
+    r.fillRounded(body, 6, base);
+    if (direction == PopoverArrowDirection::Unknown) return;
+    cairo_t* cr = r.context();
+    cairo_move_to(cr, tip.x, tip.y);
+    cairo_line_to(cr, left.x, left.y);
+    cairo_line_to(cr, right.x, right.y);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, base.red(), base.green(), base.blue(), base.alpha());
+    cairo_fill(cr);
+}
+
 template <class V>
 std::function<bool(ViewRenderer&, const UIView&)> painter(void (*paint)(ViewRenderer&, const V&)) {
     return [paint](ViewRenderer& r, const UIView& view) {
@@ -330,6 +373,7 @@ const std::vector<std::function<bool(ViewRenderer&, const UIView&)>>& painters()
         painter<UIProgressView>(paintProgress),   painter<RoundProgressView>(paintRoundProgress),
         painter<UIPageControl>(paintPageControl), painter<UINavigationBar>(paintNavigationBar),
         painter<UIWebView>(paintWebView),         painter<UITableViewCell>(paintCell),
+        painter<PopoverView>(paintPopover),
     };
     return table;
 }

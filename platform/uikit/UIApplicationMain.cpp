@@ -43,6 +43,7 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
     auto application = UIApplication::sharedApplication();
     application->setArguments(arguments);
     application->setDelegate(delegate);
+    DesktopWindow::prepare(arguments);
     application->launch();
     DesktopWindow::runMainLoop(arguments);
     application->terminate();

@@ -223,9 +223,21 @@ void DesktopWindow::attachToMainRunLoop() {
     });
 }
 
-void DesktopWindow::runMainLoop(const std::vector<std::string>& arguments) {
+namespace {
+bool windowless(const std::vector<std::string>& arguments) {
     for (const auto& argument : arguments) {
-        if (argument != "--no-window") continue;
+        if (argument == "--no-window") return true;
+    }
+    return false;
+}
+}  // namespace
+
+void DesktopWindow::prepare(const std::vector<std::string>& arguments) {
+    if (!windowless(arguments)) FontBook::installAsTextMetrics();
+}
+
+void DesktopWindow::runMainLoop(const std::vector<std::string>& arguments) {
+    if (windowless(arguments)) {
         RunLoop::main().run();
         return;
     }
