@@ -33,12 +33,13 @@ class DrawingContainer : public litehtml::document_container {
                                    litehtml::font_style, unsigned int,
                                    litehtml::font_metrics* fm) override {
         fonts_.push_back(std::make_unique<UIFont>(faceName ? faceName : "", size, weight >= 600));
+        // The same line boxes as the layout that measured the page.
         if (fm) {
-            double line = fonts_.back()->lineHeight();
-            fm->height = static_cast<int>(std::lround(line));
-            fm->ascent = static_cast<int>(std::lround(line * 0.8));
+            fm->height = static_cast<int>(std::lround(size * 1.2));
+            fm->ascent = size;
             fm->descent = fm->height - fm->ascent;
-            fm->x_height = static_cast<int>(std::lround(size * 0.5));
+            fm->x_height = size / 2;
+            fm->draw_spaces = false;
         }
         return reinterpret_cast<litehtml::uint_ptr>(fonts_.back().get());
     }
@@ -53,7 +54,9 @@ class DrawingContainer : public litehtml::document_container {
         auto* f = reinterpret_cast<UIFont*>(font);
         if (!f || !text) return;
         setColor(cr_, color);
-        FontBook::shared()->drawLine(cr_, *f, text, pos.x, pos.y);
+        // The glyphs centred in the line box the layout gave.
+        double y = pos.y + (pos.height - f->lineHeight()) / 2;
+        FontBook::shared()->drawLine(cr_, *f, text, pos.x, y);
     }
     int pt_to_px(int pt) const override { return pt * 4 / 3; }
     int get_default_font_size() const override { return HtmlLayout::defaultFontSize; }

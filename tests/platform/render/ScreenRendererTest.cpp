@@ -120,6 +120,49 @@ TEST_F(ScreenRendererTest, LabelButtonAndImageShowWhereTheirFramesAre) {
     EXPECT_EQ(blank.r + blank.g + blank.b, 255 * 3);
 }
 
+// The mean x of the dark pixels in a rectangle, in points.
+double inkCentre(const Bitmap& bitmap, const CGRect& rect) {
+    double sum = 0;
+    int count = 0;
+    for (int y = static_cast<int>(rect.minY() * 2); y < static_cast<int>(rect.maxY() * 2); ++y)
+        for (int x = static_cast<int>(rect.minX() * 2); x < static_cast<int>(rect.maxX() * 2);
+             ++x) {
+            if (!dark(at(bitmap, x, y, 1))) continue;
+            sum += x / 2.0;
+            ++count;
+        }
+    return count ? sum / count : -1;
+}
+
+TEST_F(ScreenRendererTest, LabelsAlignTheirTextAndKeepItInsideTheirFrame) {
+    struct Case {
+        NSTextAlignment alignment;
+        double low, high;  // where the ink's centre may lie
+    };
+    const Case cases[] = {{NSTextAlignment::Left, 20, 70},
+                          {NSTextAlignment::Center, 140, 180},
+                          {NSTextAlignment::Right, 250, 300}};
+    const CGRect frame = CGRectMake(20, 20, 280, 30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        auto label = std::make_shared<UILabel>(frame);
+        label->setText("青梧竞答");
+        label->setTextAlignment(c.alignment);
+        window->addSubview(label);
+        double centre = inkCentre(ScreenRenderer::render(window.get(), 2), frame);
+        EXPECT_GT(centre, c.low);
+        EXPECT_LT(centre, c.high);
+        label->removeFromSuperview();
+    }
+    // A text too long for one line is cut at the frame's edge, not drawn past it.
+    auto narrow = std::make_shared<UILabel>(CGRectMake(20, 100, 100, 30));
+    narrow->setText("青梧竞答赛青梧竞答赛青梧竞答赛");
+    window->addSubview(narrow);
+    Bitmap shot = ScreenRenderer::render(window.get(), 2);
+    EXPECT_GT(darkPixels(shot, CGRectMake(20, 100, 100, 30)), 100);
+    EXPECT_EQ(darkPixels(shot, CGRectMake(121, 95, 199, 40)), 0);
+}
+
 TEST_F(ScreenRendererTest, HiddenAndTransparentViewsDrawNothing) {
     Bitmap empty = ScreenRenderer::render(window.get(), 2);
     auto hidden = box(CGRectMake(10, 10, 100, 100), UIColor::redColor());
