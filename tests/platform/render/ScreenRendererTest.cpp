@@ -15,6 +15,9 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UITableViewDataSource.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWebView.h"
 #include "platform/uikit/UIWindow.h"
@@ -301,6 +304,44 @@ TEST_F(WebViewRenderingTest, APageIsDrawnAtItsScrollOffsetWithinTheView) {
     // Nothing of the page shows above the view.
     Pixel above = at(scrolled, 10, 95);
     EXPECT_EQ(above.r + above.g + above.b, 255 * 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Twenty rows, each a coloured cell: red for even rows, blue for odd ones.
+class StripedRows : public NSObject,
+                    public UITableViewDataSource::NumberOfRows,
+                    public UITableViewDataSource::CellForRow {
+  public:
+    int numberOfRowsInSection(const std::shared_ptr<UITableView>&, int) override { return 20; }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(
+        const std::shared_ptr<UITableView>& table, const NSIndexPath& path) override {
+        auto cell = table->dequeueReusableCellWithIdentifier("row");
+        if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "row");
+        cell->setBackgroundColor(path.row() % 2 ? UIColor::blueColor() : UIColor::redColor());
+        return cell;
+    }
+};
+
+class TableRenderingTest : public ScreenRendererTest {};
+
+TEST_F(TableRenderingTest, AScrolledTableShowsTheRowsAtItsOffsetWithinItsFrame) {
+    auto rows = std::make_shared<StripedRows>();
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 100, 320, 200));
+    table->setDataSource(rows);
+    window->addSubview(table);
+    table->layoutIfNeeded();
+    table->setContentOffset({0, 44 * 5 + 10});  // row 5 (blue) shows its last 34 points first
+    table->layoutIfNeeded();
+    Bitmap shot = ScreenRenderer::render(window.get(), 2);
+    EXPECT_GT(at(shot, 100, 110).b, 200);
+    EXPECT_LT(at(shot, 100, 110).r, 60);
+    EXPECT_GT(at(shot, 100, 150).r, 200);  // row 6
+    EXPECT_LT(at(shot, 100, 150).b, 60);
+    Pixel below = at(shot, 100, 305);
+    EXPECT_EQ(below.r + below.g + below.b, 255 * 3);
 }
 
 }  // namespace
