@@ -11,6 +11,7 @@
 #include "platform/kit/RoundProgressView.h"
 #include "platform/render/HtmlPainter.h"
 #include "platform/render/ViewRenderer.h"
+#include "platform/uikit/DrawingContext.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImage.h"
@@ -378,10 +379,41 @@ const std::vector<std::function<bool(ViewRenderer&, const UIView&)>>& painters()
     return table;
 }
 
+// Any other view draws what its drawRect records; the background it records is already drawn,
+// with the layer's corners.
+void replayDrawRect(ViewRenderer& r, const UIView& view) {
+    DrawingContext context;
+    DrawingContext* previous = DrawingContext::current();
+    DrawingContext::setCurrent(&context);
+    const_cast<UIView&>(view).drawRect(view.bounds());
+    DrawingContext::setCurrent(previous);
+    for (const auto& op : context.operations()) {
+        switch (op.kind) {
+            case DrawingContext::Operation::Kind::FillRect:
+                if (view.backgroundColor() && op.rect == view.bounds() &&
+                    op.color == *view.backgroundColor())
+                    break;
+                r.fillRounded(op.rect, 0, op.color);
+                break;
+            case DrawingContext::Operation::Kind::Text:
+                if (op.font)
+                    r.drawText(op.text, *op.font, op.color, op.rect, alignmentOf(op.alignment), 0,
+                               static_cast<int>(NSLineBreakMode::WordWrapping));
+                break;
+            case DrawingContext::Operation::Kind::Image:
+                if (op.image) r.drawImage(*op.image, op.rect);
+                break;
+            case DrawingContext::Operation::Kind::Shadow:
+                break;
+        }
+    }
+}
+
 }  // namespace
 
 void ViewPainters::paint(ViewRenderer& renderer, const UIView& view) {
     for (const auto& p : painters()) {
         if (p(renderer, view)) return;
     }
+    replayDrawRect(renderer, view);
 }

@@ -6,6 +6,7 @@
 #include "platform/render/FontBook.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/uikit/AlertPanel.h"
+#include "platform/uikit/DrawingContext.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIButton.h"
@@ -164,6 +165,32 @@ TEST_F(ScreenRendererTest, LabelsAlignTheirTextAndKeepItInsideTheirFrame) {
     Bitmap shot = ScreenRenderer::render(window.get(), 2);
     EXPECT_GT(darkPixels(shot, CGRectMake(20, 100, 100, 30)), 100);
     EXPECT_EQ(darkPixels(shot, CGRectMake(121, 95, 199, 40)), 0);
+}
+
+// A view of its own kind that draws a green bar in its lower half.
+class BarView : public UIView {
+  public:
+    using UIView::UIView;
+    void drawRect(const CGRect& rect) override {
+        UIView::drawRect(rect);
+        if (auto* context = UIGraphicsGetCurrentContext())
+            context->fillRect(
+                CGRectMake(0, rect.size.height / 2, rect.size.width, rect.size.height / 2),
+                UIColor(0, 1, 0, 1));
+    }
+};
+
+TEST_F(ScreenRendererTest, WhatAViewOfItsOwnDrawsInDrawRectIsShown) {
+    auto bar = std::make_shared<BarView>(CGRectMake(100, 100, 100, 100));
+    bar->setBackgroundColor(UIColor::blackColor());
+    bar->layer().cornerRadius = 20;
+    window->addSubview(bar);
+    Bitmap shot = ScreenRenderer::render(window.get(), 2);
+    EXPECT_LT(at(shot, 150, 120).g, 30);   // its background above
+    EXPECT_GT(at(shot, 150, 180).g, 220);  // its bar below
+    // The background keeps the layer's rounded corner.
+    Pixel corner = at(shot, 101, 101);
+    EXPECT_EQ(corner.r + corner.g + corner.b, 255 * 3);
 }
 
 TEST_F(ScreenRendererTest, HiddenAndTransparentViewsDrawNothing) {
