@@ -34,16 +34,22 @@ class ClosingDelegate : public RenderDemoDelegate {
 class DesktopWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (!XvfbDisplay::available()) return;
-        xvfb = new XvfbDisplay();
-        if (xvfb->start()) setenv("DISPLAY", xvfb->display().c_str(), 1);
+        if (XvfbDisplay::available()) {
+            xvfb = new XvfbDisplay();
+            if (xvfb->start()) setenv("DISPLAY", xvfb->display().c_str(), 1);
+        }
+        // A display that cannot be reached counts as none.
+        if (std::getenv("DISPLAY") && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            usable = true;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
     }
     static void TearDownTestSuite() {
         delete xvfb;
         xvfb = nullptr;
     }
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display and no Xvfb";
+        if (!usable) GTEST_SKIP() << "no display and no Xvfb";
         ApplicationDelegates::add<RenderDemoDelegate>("RenderDemoDelegate");
         ApplicationDelegates::add<ClosingDelegate>("ClosingDelegate");
     }
@@ -81,9 +87,11 @@ class DesktopWindowTest : public ::testing::Test {
     }
 
     static XvfbDisplay* xvfb;
+    static bool usable;
 };
 
 XvfbDisplay* DesktopWindowTest::xvfb = nullptr;
+bool DesktopWindowTest::usable = false;
 
 TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsAndTakesClicksDragsAndTyping) {
     AppHarness harness;
