@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "platform/render/FontBook.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/uikit/AlertPanel.h"
 #include "platform/uikit/DrawingContext.h"
 #include "platform/uikit/Resources.h"
+#include "platform/uikit/UIActionSheet.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
@@ -43,6 +45,10 @@ bool dark(Pixel p) {
 
 bool inked(Pixel p) {
     return p.r + p.g + p.b < 255 * 3 - 30;
+}
+
+bool tinted(Pixel p) {
+    return p.b - p.r > 100;
 }
 
 // How many pixels of a rectangle (in points) pass the check.
@@ -265,16 +271,31 @@ TEST_F(ScreenRendererTest, SecureEntryShowsDotsAndAnEmptyFieldItsPlaceholder) {
     EXPECT_NE(dots.rgba, plain.rgba);
 }
 
-TEST_F(ScreenRendererTest, AnAlertIsDrawnAboveTheScreen) {
+TEST_F(ScreenRendererTest, AlertsAndSheetsAreDrawnAboveTheScreen) {
     Bitmap before = ScreenRenderer::render(window.get(), 2);
     auto alert = std::make_shared<UIAlertView>("提示", "网络不给力", nullptr, "确定",
                                                std::vector<std::string>{});
-    alert->show();
-    Bitmap shot = ScreenRenderer::render(window.get(), 2);
-    // The screen is dimmed around the panel, whose centre carries text.
-    EXPECT_LT(at(shot, 5, 5).r, 200);
-    EXPECT_GT(darkPixels(shot, CGRectMake(25, 200, 270, 80)),
-              darkPixels(before, CGRectMake(25, 200, 270, 80)));
+    auto sheet = std::make_shared<UIActionSheet>("选择", nullptr, "取消", "删除",
+                                                 std::vector<std::string>{"保存"});
+    struct Case {
+        std::shared_ptr<AlertPanel> panel;
+        std::function<void()> show;
+        CGRect text;  // where its words are
+    };
+    const Case cases[] = {
+        {alert, [&] { alert->show(); }, CGRectMake(25, 180, 270, 120)},
+        {sheet, [&] { sheet->showInView(window); }, CGRectMake(12, 300, 296, 180)},
+    };
+    for (const auto& c : cases) {
+        c.show();
+        ASSERT_TRUE(c.panel->isVisible());
+        Bitmap shot = ScreenRenderer::render(window.get(), 2);
+        // The screen is dimmed around the panel, whose buttons carry their titles in the tint.
+        EXPECT_LT(at(shot, 5, 5).r, 200);
+        EXPECT_GT(countPixels(shot, c.text, tinted), 50);
+        EXPECT_EQ(countPixels(before, c.text, tinted), 0);
+        AlertPanel::dismissAllSilently();
+    }
 }
 
 TEST_F(ScreenRendererTest, LabelsMeasureWhatIsDrawnOnceTheFontMetricsAreInstalled) {
