@@ -10,6 +10,7 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWebView.h"
 
 using namespace property_values;
 
@@ -165,6 +166,16 @@ PropertyTable scrollViewProperties() {
     };
 }
 
+PropertyTable webViewProperties() {
+    return {
+        prop("scalesPageToFit", &UIWebView::setScalesPageToFit),
+        prop("opaque", &UIWebView::setOpaque),
+        fieldProp<UIWebView, int>(
+            "dataDetectorTypes",
+            [](UIWebView& v, int types) { v.setDataDetectorTypes(static_cast<unsigned>(types)); }),
+    };
+}
+
 }  // namespace
 
 std::vector<ViewClass> PlatformViewClasses::all() {
@@ -181,5 +192,6 @@ std::vector<ViewClass> PlatformViewClasses::all() {
         viewClass<UITextField>("UITextField", "UIControl", textFieldProperties()),
         viewClass<UITextView>("UITextView", "UIView", textViewProperties()),
         viewClass<UIScrollView>("UIScrollView", "UIView", scrollViewProperties()),
+        viewClass<UIWebView>("UIWebView", "UIView", webViewProperties()),
     };
 }

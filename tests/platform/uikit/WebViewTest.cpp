@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/HtmlLayout.h"
+#include "platform/uikit/UIWebView.h"
+#include "platform/uikit/UIWebViewDelegate.h"
+#include "tests/platform/net/TestServer.h"
+#include "tests/support/VirtualTime.h"
+
+namespace {
+
+using WebViewTest = VirtualTime;
+
+class LoadRecorder : public NSObject,
+                     public UIWebViewDelegate::DidStartLoad,
+                     public UIWebViewDelegate::DidFinishLoad,
+                     public UIWebViewDelegate::DidFailLoad {
+  public:
+    void webViewDidStartLoad(const std::shared_ptr<UIWebView>&) override { log.push_back("start"); }
+    void webViewDidFinishLoad(const std::shared_ptr<UIWebView>& v) override {
+        log.push_back("finish");
+        heightAtFinish = v->scrollView()->contentSize().height;
+    }
+    void didFailLoadWithError(const std::shared_ptr<UIWebView>&, const NSError& e) override {
+        log.push_back("fail");
+        error = e;
+    }
+    std::vector<std::string> log;
+    double heightAtFinish = -1;
+    NSError error;
+};
+
+struct Page {
+    std::shared_ptr<UIWebView> view = std::make_shared<UIWebView>(CGRectMake(0, 0, 300, 50));
+    std::shared_ptr<LoadRecorder> recorder = std::make_shared<LoadRecorder>();
+    Page() { view->setDelegate(recorder); }
+};
+
+TEST_F(WebViewTest, EachLoadReportsItsFinishOnceAndLaterOnTheRunLoop) {
+    Page page;
+    page.view->loadHTMLString("<p>一</p>", "");
+    EXPECT_TRUE(page.recorder->log.empty());
+    EXPECT_TRUE(page.view->isLoading());
+    loop().runUntilIdle();
+    EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start", "finish"}));
+    EXPECT_FALSE(page.view->isLoading());
+    EXPECT_GT(page.recorder->heightAtFinish, 0);
+    EXPECT_EQ(page.view->shownText(), "一");
+
+    // A load replaced before it finished reports nothing more.
+    page.recorder->log.clear();
+    page.view->loadHTMLString("<p>二</p>", "");
+    page.view->loadHTMLString("<p>三</p>", "");
+    loop().runUntilIdle();
+    EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start", "finish"}));
+    EXPECT_EQ(page.view->shownText(), "三");
+    loop().runUntilIdle();
+    EXPECT_EQ(page.recorder->log.size(), 2u);
+}
+
+TEST_F(WebViewTest, TheContentHeightGrowsWithTheText) {
+    std::string sentence = "这是一道关于分数加法的题目，请仔细阅读。";
+    std::vector<std::string> pages = {
+        "",
+        "<p>" + sentence + "</p>",
+        "<p>" + sentence + sentence + sentence + "</p>",
+        "<p>" + sentence + sentence + sentence + "</p><p>" + sentence + "</p>",
+        "<p>" + sentence + "</p><img src=\"a.png\" width=\"200\" height=\"300\">",
+        "<h1>Fractions</h1><p>" + sentence + "</p><img src=\"a.png\" width=\"200\" height=\"300\">",
+    };
+    double last = -1;
+    for (const auto& html : pages) {
+        Page page;
+        page.view->loadHTMLString(html, "");
+        loop().runUntilIdle();
+        double height = page.view->contentHeight();
+        EXPECT_GT(height, last) << html;
+        EXPECT_EQ(page.view->scrollView()->contentSize(), (CGSize{300, height}));
+        last = height;
+    }
+    // Script and style take no room and no script runs.
+    EXPECT_EQ(
+        HtmlLayout::measure("<p>x</p><script>document.write('y')</script><style>p{}</style>", 300)
+            .text,
+        "x");
+}
+
+TEST_F(WebViewTest, ChineseTextWrapsAtTheWidthByTheFontModel) {
+    // 16-point wide characters: 284 points of line hold 17 of them; 8-point margins.
+    std::string line17;
+    for (int i = 0; i < 17; ++i) line17 += "题";
+    double one = HtmlLayout::measure("<div>" + line17 + "</div>", 300).height;
+    double two = HtmlLayout::measure("<div>" + line17 + "题</div>", 300).height;
+    EXPECT_DOUBLE_EQ(one, 16 + 19);
+    EXPECT_DOUBLE_EQ(two, 16 + 2 * 19);
+
+    Page page;
+    page.view->loadHTMLString("<div>" + line17 + "题</div>", "");
+    loop().runUntilIdle();
+    page.view->setFrame(CGRectMake(0, 0, 600, 50));  // wider: one line again
+    EXPECT_DOUBLE_EQ(page.view->contentHeight(), one);
+}
+
+TEST_F(WebViewTest, AnAddressIsFetchedOverHttpAndLaidOut) {
+    TestServer server;
+    server.server().Get("/page", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<p>活动页</p>", "text/html; charset=utf-8");
+    });
+    ASSERT_TRUE(server.start());
+    Page page;
+    page.view->loadRequest(server.base() + "page");
+    ASSERT_TRUE(loop().runUntil([&] { return page.recorder->log.size() >= 2; }));
+    EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start", "finish"}));
+    EXPECT_EQ(page.view->shownText(), "活动页");
+    EXPECT_GT(page.view->contentHeight(), 0);
+}
+
+TEST_F(WebViewTest, AnAddressThatCannotBeLoadedReportsAFailureOnce) {
+    std::string refused;
+    {
+        TestServer closed;
+        ASSERT_TRUE(closed.start());
+        refused = closed.base() + "page";
+    }  // nothing listens there any more
+    struct Case {
+        std::string url;
+        long code;
+    } cases[] = {
+        {refused, NSURLError::cannotConnectToHost},
+        {"file:///etc/passwd", NSURLError::unsupportedURL},
+        {"ftp://127.0.0.1/a.html", NSURLError::unsupportedURL},
+        {"javascript:alert(1)", NSURLError::unsupportedURL},
+    };
+    for (const auto& c : cases) {
+        Page page;
+        page.view->loadRequest(c.url);
+        ASSERT_TRUE(loop().runUntilIdle()) << c.url;
+        EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start", "fail"})) << c.url;
+        EXPECT_EQ(page.recorder->error.code, c.code) << c.url;
+        EXPECT_FALSE(page.view->isLoading());
+        EXPECT_EQ(page.view->contentHeight(), 0);
+    }
+}
+
+TEST_F(WebViewTest, AStoppedFetchReportsNothing) {
+    TestServer server;
+    server.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        server.waitAtGate(5);
+        res.set_content("<p>late</p>", "text/html");
+    });
+    ASSERT_TRUE(server.start());
+    Page page;
+    page.view->loadRequest(server.base() + "slow");
+    loop().runOnce();  // started, the fetch under way
+    page.view->stopLoading();
+    server.openGate();
+    loop().runUntilIdle();
+    EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start"}));
+    EXPECT_TRUE(page.view->html().empty());
+}
+
+}  // namespace
