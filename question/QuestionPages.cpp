@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/uikit/ViewClasses.h"
 #include "question/ContentChooseView.h"
+#include "question/TopicViewController.h"
 
 namespace {
 
@@ -43,8 +43,4 @@ const QuestionPageKind* QuestionPages::find(int qtype) {
     for (const auto& row : table())
         if (std::find(row.kinds.begin(), row.kinds.end(), qtype) != row.kinds.end()) return &row;
     return nullptr;
-}
-
-void QuestionPages::registerClasses() {
-    ViewClasses::add<ContentChooseView>("ContentChooseView", "UIView");
 }

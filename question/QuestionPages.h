@@ -45,6 +45,4 @@ class QuestionPages {
     static const std::vector<QuestionPageKind>& table();
     // The row of the kind; null for a kind that has no page (yet).
     static const QuestionPageKind* find(int qtype);
-    // Registers the page classes for interface files.
-    static void registerClasses();
 };

@@ -199,14 +199,7 @@ std::shared_ptr<QuestionPage> TopicViewController::getContentView(
     auto page = contentViewList_[index];
     const QuestionPageKind* kind = QuestionPages::find(topic->QTYPE());
     if (!page || !kind || !kind->revisit) return page;
-    PageHandOver handOver{.parent = me(),
-                          .topic = topic,
-                          .index = index,
-                          .count = questionCount(),
-                          .isTest = isTest_,
-                          .isTestReveal = isTestReveal_,
-                          .isStandardAnswerHidden = isStandardAnswerHidden_};
-    kind->revisit(*page, handOver);
+    kind->revisit(*page, handOverFor(index, topic));
     return page;
 }
 
@@ -225,22 +218,29 @@ std::shared_ptr<QuestionPage> TopicViewController::newPage(int index,
     auto page = kind ? loadPage(kind->className) : nullptr;
     contentViewList_.push_back(page);
     if (!page) return nullptr;
-    PageHandOver handOver{.parent = me(),
-                          .topic = topic,
-                          .index = index,
-                          .count = questionCount(),
-                          .isTest = isTest_,
-                          .isTestReveal = isTestReveal_,
-                          .isStandardAnswerHidden = isStandardAnswerHidden_,
-                          .answer = presetAnswer(),
-                          .bmid = bmid_,
-                          .psid = psid_,
-                          .state = state_};
+    PageHandOver handOver = handOverFor(index, topic);
+    handOver.answer = presetAnswer();
     kind->update(*page, handOver);
     const double width = pageWidth();
     page->setFrame(CGRectMake(index * width, 0, width, kPageHeight));
     scrollContent->addSubview(page);
     return page;
+}
+
+PageHandOver TopicViewController::handOverFor(int index,
+                                              const std::shared_ptr<Topic>& topic) {
+    PageHandOver handOver;
+    handOver.parent = me();
+    handOver.topic = topic;
+    handOver.index = index;
+    handOver.count = questionCount();
+    handOver.isTest = isTest_;
+    handOver.isTestReveal = isTestReveal_;
+    handOver.isStandardAnswerHidden = isStandardAnswerHidden_;
+    handOver.bmid = bmid_;
+    handOver.psid = psid_;
+    handOver.state = state_;
+    return handOver;
 }
 
 std::optional<std::string> TopicViewController::presetAnswer() const {

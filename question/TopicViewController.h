@@ -10,6 +10,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Property.h"
 #include "platform/uikit/UIScrollViewDelegate.h"
+#include "question/QuestionPages.h"
 #include "service/ApiDelegate.h"
 
 class Answer;
@@ -126,6 +127,7 @@ class TopicViewController : public FLViewController,
     void initScroll();
     std::shared_ptr<QuestionPage> getContentView(int index, const std::shared_ptr<Topic>& topic);
     std::shared_ptr<QuestionPage> newPage(int index, const std::shared_ptr<Topic>& topic);
+    PageHandOver handOverFor(int index, const std::shared_ptr<Topic>& topic);
     // The preset answer of the page being made: a text (a number in its text form); nothing
     // when presets are off or the value is null or of any other kind.
     std::optional<std::string> presetAnswer() const;
