@@ -10,14 +10,14 @@
 #include "challenge/QWJ_CTZZViewController.h"
 #include "challenge/QWJ_Refight_ViewController.h"
 #include "challenge/QWJ_Result_ViewController.h"
-#include "question/ContentChooseView.h"
-#include "question/TopicViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/ViewClasses.h"
+#include "question/ContentChooseView.h"
+#include "question/TopicViewController.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");

@@ -71,8 +71,8 @@ void ContentChooseView::update(const std::shared_ptr<FLViewController>& parent,
 }
 
 void ContentChooseView::update(const std::shared_ptr<FLViewController>& parent,
-                               const std::shared_ptr<Topic>& topic, int index, int count,
-                               bool test, const std::string& presetAnswer) {
+                               const std::shared_ptr<Topic>& topic, int index, int count, bool test,
+                               const std::string& presetAnswer) {
     answer_ = presetAnswer;
     start(parent, topic, index, count, test);
 }

@@ -73,8 +73,8 @@ class ContentChooseView : public QuestionPage,
     std::shared_ptr<UIButton> btnNext;
 
   private:
-    void start(const std::shared_ptr<FLViewController>& parent,
-               const std::shared_ptr<Topic>& topic, int index, int count, bool test);
+    void start(const std::shared_ptr<FLViewController>& parent, const std::shared_ptr<Topic>& topic,
+               int index, int count, bool test);
     void load(const std::shared_ptr<UIWebView>& webView, const std::string& html);
     // The layout pass, once both loads have finished.
     void refresh();

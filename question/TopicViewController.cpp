@@ -15,6 +15,7 @@
 #include "platform/kit/MoviePlayerController.h"
 #include "platform/kit/UsageStatistics.h"
 #include "platform/net/HttpClient.h"
+#include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/Outlets.h"
 #include "platform/uikit/UIApplication.h"
@@ -28,7 +29,6 @@
 #include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UITextField.h"
 #include "question/Answer.h"
-#include "platform/uikit/InterfaceLoader.h"
 #include "question/QuestionPage.h"
 #include "question/QuestionPages.h"
 #include "question/Topic.h"
@@ -178,8 +178,8 @@ void TopicViewController::refleshMeterUI() {
     const int n = questionCount();
     const int percent = n == 0 ? 100 : (topicIndex_ + 1) * 100 / n;
     setLabel(labPercenTage, "进度：" + std::to_string(percent) + "%");
-    setLabel(labRatio, "题目：" + std::to_string(n == 0 ? 0 : topicIndex_ + 1) + "/" +
-                           std::to_string(n));
+    setLabel(labRatio,
+             "题目：" + std::to_string(n == 0 ? 0 : topicIndex_ + 1) + "/" + std::to_string(n));
     if (progressStudy) progressStudy->setProgress(percent / 100.0);
 }
 
@@ -227,8 +227,7 @@ std::shared_ptr<QuestionPage> TopicViewController::newPage(int index,
     return page;
 }
 
-PageHandOver TopicViewController::handOverFor(int index,
-                                              const std::shared_ptr<Topic>& topic) {
+PageHandOver TopicViewController::handOverFor(int index, const std::shared_ptr<Topic>& topic) {
     PageHandOver handOver;
     handOver.parent = me();
     handOver.topic = topic;
@@ -275,7 +274,8 @@ void TopicViewController::showPrev() {
 }
 
 void TopicViewController::showNext() {
-    const std::string finishingTime = DateFormatter::format(WallClock::now(), "yyyy-MM-dd HH:mm:ss");
+    const std::string finishingTime =
+        DateFormatter::format(WallClock::now(), "yyyy-MM-dd HH:mm:ss");
     CloseKeyboard();
     DoTopicVioce1();
     stopPlayer();
@@ -496,8 +496,8 @@ void TopicViewController::finish(const std::string& finishingTime) {
     const std::string userid = AppDelegate::shared()->qw_userid();
     const std::string utime = std::to_string(myTime_);
     if (isFirstOrNot_) {
-        Api::init(me(), "sj")->qw_studySaveSjResult(bmid_, psid_, result, pid_, "1", utime,
-                                                     finishingTime, userid);
+        Api::init(me(), "sj")
+            ->qw_studySaveSjResult(bmid_, psid_, result, pid_, "1", utime, finishingTime, userid);
         return;
     }
     Api::init(me(), "CTZZsj")
