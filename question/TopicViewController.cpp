@@ -469,7 +469,8 @@ void TopicViewController::CloseKeyboard() {
 }
 
 void TopicViewController::dropKeyboard() {
-    if (!textInput) return;
+    // Once the keyboard is on its way out, taking the focus would only call it back.
+    if (!textInput || !Keyboard::isShown()) return;
     textInput->becomeFirstResponder();
     textInput->resignFirstResponder();
 }

@@ -21,11 +21,13 @@ class TopicScreenFixture : public ClientFixture {
 
     void SetUp() override {
         ClientFixture::SetUp();
-        launch();
+        launch(options());
         app()->setQw_userid(kUserId);
         harness.runUntilIdle();
         standin.log().clear();
     }
+
+    virtual HarnessOptions options() { return {}; }
 
     std::shared_ptr<UINavigationController> navigation() {
         return std::dynamic_pointer_cast<UINavigationController>(
