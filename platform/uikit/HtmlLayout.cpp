@@ -178,13 +178,15 @@ std::string collapseSpaces(const std::string& text) {
     return out;
 }
 
+// The master style sheet is parsed once.
+struct MasterContext {
+    litehtml::context context;
+    MasterContext() { context.load_master_stylesheet(kMasterCss); }
+};
+
 litehtml::context& sharedContext() {
-    static litehtml::context* context = [] {
-        auto* c = new litehtml::context;
-        c->load_master_stylesheet(kMasterCss);
-        return c;
-    }();
-    return *context;
+    static MasterContext master;
+    return master.context;
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(WebViewTest, AStoppedFetchReportsNothing) {
     loop().runOnce();  // started, the fetch under way
     page.view->stopLoading();
     server.openGate();
-    loop().runUntilIdle();
+    EXPECT_TRUE(loop().runUntilIdle());
     EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start"}));
     EXPECT_TRUE(page.view->html().empty());
 }
