@@ -100,6 +100,15 @@ TEST_F(ScrollViewTest, InsetsSetOnReleaseDecideWhereTheContentRests) {
     s.view->receiveDrag({0, 70});
     loop().runUntilIdle();
     EXPECT_EQ(s.view->contentOffset(), (CGPoint{0, -52}));
+
+    // The refresh ends: without the inset the content goes back to the top.
+    refresher->log.clear();
+    UIView::animateWithDuration(0.3, [&] { s.view->setContentInset({}); });
+    EXPECT_EQ(s.view->contentOffset(), (CGPoint{0, 0}));
+    EXPECT_EQ(refresher->log, (std::vector<std::string>{"scroll 0,0"}));
+    s.view->setContentOffset({0, -30});  // from code, an offset beyond stays
+    s.view->setContentInset({30, 0, 0, 0});
+    EXPECT_EQ(s.view->contentOffset(), (CGPoint{0, -30}));
 }
 
 TEST_F(ScrollViewTest, PagingDragsRestOnTheNearestWholePage) {
