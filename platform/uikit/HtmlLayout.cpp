@@ -23,6 +23,7 @@ tfoot { display: table-footer-group; } tr { display: table-row; }
 td, th { display: table-cell; padding: 1px; } th { font-weight: bold; text-align: center; }
 caption { display: table-caption; text-align: center; }
 img { display: inline-block; }
+br { display: block; }
 span, a, b, strong, i, em, u, font, sub, sup, small, big, label, code { display: inline; }
 body { margin: 8px; }
 p, blockquote, ul, ol, dl, pre { margin-top: 1em; margin-bottom: 1em; }
