@@ -10,6 +10,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/VirtualClock.h"
+#include "platform/kit/MoviePlayerController.h"
+#include "platform/kit/PopoverController.h"
 #include "platform/uikit/AlertPanel.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/Resources.h"
@@ -22,6 +24,9 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
@@ -123,6 +128,12 @@ void dumpView(const UIView& view, int depth, std::ostringstream& out) {
     auto* field = dynamic_cast<const UITextField*>(&view);
     if (field && field->text().empty() && !field->placeholder().empty())
         out << " placeholder=\"" << field->placeholder() << "\"";
+    if (auto* scroll = dynamic_cast<const UIScrollView*>(&view)) {
+        CGPoint offset = scroll->contentOffset();
+        CGSize content = scroll->contentSize();
+        out << " content=" << content.width << "x" << content.height;
+        if (offset != CGPoint{}) out << " offset=" << offset.x << "," << offset.y;
+    }
     if (view.isHidden()) out << " hidden";
     out << "\n";
     for (const auto& child : view.subviews()) dumpView(*child, depth + 1, out);
@@ -136,6 +147,7 @@ AppHarness::~AppHarness() {
     // The application goes first, so that nothing it holds writes into a removed folder.
     AlertPanel::dismissAllSilently();
     NoticeBoard::clear();
+    PopoverController::dismissAllSilently();
     UIResponder::clearFirstResponder();
     Keyboard::reset();
     UIApplication::reset();
@@ -151,6 +163,7 @@ StepResult AppHarness::launch(const HarnessOptions& options) {
     NotificationCenter::defaultCenter().removeAll();
     AlertPanel::dismissAllSilently();
     NoticeBoard::clear();
+    PopoverController::dismissAllSilently();
     UIResponder::clearFirstResponder();
     Keyboard::reset();
     UIView::clearAnimationLog();
@@ -276,6 +289,71 @@ StepResult AppHarness::drag(const std::shared_ptr<UIView>& view, double dx, doub
     if (part.isEmpty()) return StepResult::fail(describeView(*view) + " is off screen");
     if (!w->sendDrag({part.midX(), part.midY()}, {dx, dy}))
         return StepResult::fail(describeView(*view) + " does not scroll");
+    runUntilIdle();
+    return StepResult::pass();
+}
+
+StepResult AppHarness::dragTo(const std::shared_ptr<UIView>& view, double x, double y) {
+    auto scroll = std::dynamic_pointer_cast<UIScrollView>(view);
+    if (!view) return StepResult::fail("there is no such view");
+    if (!scroll) return StepResult::fail(describeView(*view) + " is not a scroll view");
+    auto w = window();
+    if (!w || view->window() != w.get())
+        return StepResult::fail(describeView(*view) + " is not on screen");
+    std::string blocked = blockedBy(*view);
+    if (!blocked.empty()) return StepResult::fail(describeView(*view) + ": " + blocked);
+    if (visiblePart(*view, *w).isEmpty())
+        return StepResult::fail(describeView(*view) + " is off screen");
+    if (!scroll->dragToOffset({x, y}))
+        return StepResult::fail(describeView(*view) + " does not scroll that way");
+    runUntilIdle();
+    return StepResult::pass();
+}
+
+StepResult AppHarness::tapRow(const std::shared_ptr<UIView>& view, int row, int section) {
+    auto table = std::dynamic_pointer_cast<UITableView>(view);
+    if (!view) return StepResult::fail("there is no such view");
+    if (!table) return StepResult::fail(describeView(*view) + " is not a table");
+    auto w = window();
+    if (w) w->layoutIfNeeded();
+    auto path = NSIndexPath::indexPathForRow(row, section);
+    auto cell = table->cellForRowAtIndexPath(path);
+    if (!cell)
+        return StepResult::fail("row " + path.description() + " of " + describeView(*view) +
+                                " is not on screen");
+    auto check = checkTappable(cell);
+    if (!check) return check;
+    // A point of the row that no control of the cell takes, as a person would pick.
+    CGRect part = visiblePart(*cell, *w);
+    for (double share : {0.1, 0.5, 0.9, 0.3, 0.7}) {
+        CGPoint point{part.minX() + part.size.width * share, part.midY()};
+        auto hit = w->hitTest(point);
+        bool inCell = hit && (hit == cell || hit->isDescendantOfView(cell.get()));
+        bool onControl = false;
+        for (UIView* v = hit.get(); v && v != cell.get(); v = v->superview())
+            onControl = onControl || dynamic_cast<UIControl*>(v);
+        if (!inCell || onControl) continue;
+        w->sendTap(point);
+        runUntilIdle();
+        return StepResult::pass();
+    }
+    return StepResult::fail("every part of row " + path.description() + " is taken by a control");
+}
+
+StepResult AppHarness::tapOutsidePopover() {
+    auto popovers = PopoverController::visiblePopovers();
+    if (popovers.empty()) return StepResult::fail("no popover is up");
+    auto point = popovers.back()->outsidePoint();
+    auto w = window();
+    if (!point || !w) return StepResult::fail("the popover leaves no room outside it");
+    w->sendTap(*point);
+    runUntilIdle();
+    return StepResult::pass();
+}
+
+StepResult AppHarness::finishVideo() {
+    if (MoviePlayerController::finishAllPlaybackForTesting() == 0)
+        return StepResult::fail("no video is playing");
     runUntilIdle();
     return StepResult::pass();
 }

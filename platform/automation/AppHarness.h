@@ -71,7 +71,18 @@ class AppHarness {
     // Taps the text input, then types the text one character at a time through its checks;
     // "\b" is the delete key and "\n" the return key.
     StepResult type(const std::shared_ptr<UIView>& view, const std::string& text);
+    // A finger's drag by (dx, dy) from the middle of the view's visible part; the front-most
+    // scroll view under it that can follow takes it.
     StepResult drag(const std::shared_ptr<UIView>& view, double dx, double dy);
+    // Drags the scroll view until its content offset is (x, y), and lets go (a paging view
+    // then snaps to the nearest page).
+    StepResult dragTo(const std::shared_ptr<UIView>& view, double x, double y);
+    // Taps a row of a table where no control of its cell is; the row must be on screen.
+    StepResult tapRow(const std::shared_ptr<UIView>& table, int row, int section = 0);
+    // Taps the window outside the popover on top, as a person dismisses it.
+    StepResult tapOutsidePopover();
+    // Lets every playing video reach its end.
+    StepResult finishVideo();
     StepResult tapAlertButton(int index);
 
     std::vector<AlertInfo> alerts() const;

@@ -76,6 +76,10 @@ class Run {
         if (verb == "type" && t.size() == 3 && t[2].quoted)
             return harness_.type(target(t[1]), t[2].text);
         if (verb == "drag" && t.size() == 4) return drag(t);
+        if (verb == "drag-to" && t.size() == 4) return dragTo(t);
+        if (verb == "tap-row" && (t.size() == 3 || t.size() == 4)) return tapRow(t);
+        if (verb == "tap-outside-popover" && t.size() == 1) return harness_.tapOutsidePopover();
+        if (verb == "finish-video" && t.size() == 1) return harness_.finishVideo();
         if (verb == "wait" && t.size() == 2) return wait(t[1]);
         if (verb == "idle" && t.size() == 1) return idle();
         if (verb == "alert-button" && t.size() == 2) return alertButton(t[1]);
@@ -98,6 +102,23 @@ class Run {
         auto dx = number(t[2]), dy = number(t[3]);
         if (!dx || !dy) return StepResult::fail("drag needs two distances");
         return harness_.drag(target(t[1]), *dx, *dy);
+    }
+
+    StepResult dragTo(const std::vector<Token>& t) {
+        auto x = number(t[2]), y = number(t[3]);
+        if (!x || !y) return StepResult::fail("drag-to needs an offset x and y");
+        return harness_.dragTo(target(t[1]), *x, *y);
+    }
+
+    StepResult tapRow(const std::vector<Token>& t) {
+        auto row = number(t[2]);
+        auto section = t.size() == 4 ? number(t[3]) : std::optional<double>(0);
+        auto whole = [](const std::optional<double>& n) {
+            return n && *n >= 0 && *n == static_cast<int>(*n);
+        };
+        if (!whole(row) || !whole(section))
+            return StepResult::fail("tap-row needs a row (and a section) number");
+        return harness_.tapRow(target(t[1]), static_cast<int>(*row), static_cast<int>(*section));
     }
 
     StepResult wait(const Token& token) {

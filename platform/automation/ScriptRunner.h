@@ -8,7 +8,11 @@
 //   tap TARGET             TARGET is an outlet name or a shown text in double quotes
 //   type TARGET "TEXT"     types into a text field or view through its delegate checks
 //                          (\n is the return key, \b the delete key)
-//   drag TARGET DX DY      drags a scrolling view
+//   drag TARGET DX DY      drags a scrolling view by the finger's movement
+//   drag-to TARGET X Y     drags a scroll view to the content offset (X, Y) and lets go
+//   tap-row TARGET ROW [SECTION]   taps a row of a table (on screen) beside its controls
+//   tap-outside-popover    taps the window outside the popover on top
+//   finish-video           lets the playing video reach its end
 //   wait SECONDS           advances the virtual clock
 //   idle                   runs until nothing is due or in flight
 //   alert-button N         taps button N of the alert on top

@@ -8,6 +8,8 @@
 #include "platform/uikit/UIPageControl.h"
 #include "platform/uikit/UIProgressView.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWebView.h"
@@ -166,6 +168,61 @@ PropertyTable scrollViewProperties() {
     };
 }
 
+// A property whose value is one of a few names.
+template <class T, class E>
+std::pair<std::string, PropertySetter> namedProp(std::string name,
+                                                 std::vector<std::pair<std::string, E>> values,
+                                                 void (T::*set)(E)) {
+    return {name, [name, values, set](UIView& view, const json& value) -> std::string {
+                auto* target = dynamic_cast<T*>(&view);
+                if (!target || !value.is_string()) return invalid(name, value);
+                for (const auto& [text, e] : values) {
+                    if (value.get<std::string>() != text) continue;
+                    (target->*set)(e);
+                    return "";
+                }
+                return invalid(name, value);
+            }};
+}
+
+PropertyTable tableViewProperties() {
+    using Separator = UITableViewCellSeparatorStyle;
+    return {
+        namedProp<UITableView, UITableViewStyle>(
+            "style", {{"plain", UITableViewStyle::Plain}, {"grouped", UITableViewStyle::Grouped}},
+            &UITableView::setStyle),
+        prop("rowHeight", &UITableView::setRowHeight),
+        namedProp<UITableView, Separator>("separatorStyle",
+                                          {{"none", Separator::None},
+                                           {"singleLine", Separator::SingleLine},
+                                           {"singleLineEtched", Separator::SingleLineEtched}},
+                                          &UITableView::setSeparatorStyle),
+        prop("separatorColor", &UITableView::setSeparatorColor),
+        prop("allowsSelection", &UITableView::setAllowsSelection),
+    };
+}
+
+PropertyTable tableCellProperties() {
+    using Selection = UITableViewCellSelectionStyle;
+    using Accessory = UITableViewCellAccessoryType;
+    return {
+        prop("reuseIdentifier", &UITableViewCell::setReuseIdentifier),
+        namedProp<UITableViewCell, Selection>("selectionStyle",
+                                              {{"none", Selection::None},
+                                               {"blue", Selection::Blue},
+                                               {"gray", Selection::Gray},
+                                               {"default", Selection::Default}},
+                                              &UITableViewCell::setSelectionStyle),
+        namedProp<UITableViewCell, Accessory>(
+            "accessoryType",
+            {{"none", Accessory::None},
+             {"disclosureIndicator", Accessory::DisclosureIndicator},
+             {"detailDisclosureButton", Accessory::DetailDisclosureButton},
+             {"checkmark", Accessory::Checkmark}},
+            &UITableViewCell::setAccessoryType),
+    };
+}
+
 PropertyTable webViewProperties() {
     return {
         prop("scalesPageToFit", &UIWebView::setScalesPageToFit),
@@ -193,5 +250,7 @@ std::vector<ViewClass> PlatformViewClasses::all() {
         viewClass<UITextView>("UITextView", "UIView", textViewProperties()),
         viewClass<UIScrollView>("UIScrollView", "UIView", scrollViewProperties()),
         viewClass<UIWebView>("UIWebView", "UIView", webViewProperties()),
+        viewClass<UITableView>("UITableView", "UIScrollView", tableViewProperties()),
+        viewClass<UITableViewCell>("UITableViewCell", "UIView", tableCellProperties()),
     };
 }

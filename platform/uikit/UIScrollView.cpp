@@ -33,6 +33,13 @@ void UIScrollView::setContentOffset(CGPoint offset, bool) {
     setContentOffset(offset);
 }
 
+void UIScrollView::setContentInset(UIEdgeInsets inset) {
+    inset_ = inset;
+    if (dragging_ || settlePending_) return;
+    CGPoint offset = contentOffset(), inside = clamped(offset);
+    if (inside != offset) setBounds({inside, bounds().size});
+}
+
 CGPoint UIScrollView::minimumContentOffset() const {
     return {-inset_.left, -inset_.top};
 }
@@ -113,7 +120,8 @@ bool UIScrollView::receiveDrag(CGPoint translation) {
     if (vertical) target.y -= translation.y;
     if (!bounces_) target = clamped(target);
     setBounds({target, bounds().size});
-    bool decelerate = restingOffset() != contentOffset();
+    // A paging view is let go with a flick: it always settles on a page and says so.
+    bool decelerate = paging_ || restingOffset() != contentOffset();
     if (auto* d = delegateAs<UIScrollViewDelegate::DidEndDragging>())
         d->scrollViewDidEndDragging(keep, decelerate);
     dragging_ = false;

@@ -11,8 +11,8 @@ class NSObject;
 // delegate scrollViewDidScroll. A drag moves the content with the finger: 1:1, clamped to the
 // content unless the view bounces; on release a paging view snaps to the nearest whole page
 // and a view beyond its edge springs back, both on the next turn of the run loop, followed by
-// did-end-decelerating. Animated changes set the end value at once. Indicators, bouncing and
-// the like are recorded for drawing.
+// did-end-decelerating (after every drag of a paging view, as after a flick). Animated changes set
+// the end value at once. Indicators, bouncing and the like are recorded for drawing.
 class UIScrollView : public UIView {
   public:
     UIScrollView();
@@ -27,7 +27,9 @@ class UIScrollView : public UIView {
     void setContentOffset(CGPoint offset);
     void setContentOffset(CGPoint offset, bool animated);
     UIEdgeInsets contentInset() const { return inset_; }
-    void setContentInset(UIEdgeInsets inset) { inset_ = inset; }
+    // Content left beyond the new edges (a refresh header let go) comes back within them,
+    // unless a drag or a snap is under way.
+    void setContentInset(UIEdgeInsets inset);
     // Scrolls as little as needed to show the rectangle of the content, within the content.
     void scrollRectToVisible(const CGRect& rect, bool animated);
     // The offsets the content allows, insets included.
