@@ -146,6 +146,29 @@ TEST_F(TopicFinishTest, AFailedPointsReportShowsItsMessageOverTheRefight) {
     EXPECT_EQ(harness.messages(), std::vector<std::string>{"网络连接有误，请稍后重试！"});
 }
 
+TEST_F(TopicFinishTest, ThePointsReportGoesToTheSecondRootWhenFreeOfCharge) {
+    for (int freeCharge : {0, 1}) {
+        SCOPED_TRACE(freeCharge);
+        navigation()->popToRootViewControllerAnimated(false);
+        standin.log().clear();
+        const std::string working = Settings::shared().pointsServiceRoot;
+        // The root not chosen points where nothing answers.
+        const std::string nowhere = "http://127.0.0.1:9/yerapi/info/IntergralSys.ashx";
+        Settings::shared().pointsServiceRoot = freeCharge ? nowhere : working;
+        Settings::shared().pointsServiceFreeChargeRoot = freeCharge ? working : nowhere;
+        app()->setIsFreeCharge(freeCharge);
+        openMathFirstAttempt();
+        tapOption("A");
+        tapNext();
+        answerRest({"A", "A", "3"});
+        EXPECT_EQ(sent("B_Intergral_InterfTwo").size(), 1u);
+        ASSERT_TRUE(top<QWJ_Refight_ViewController>());
+        EXPECT_TRUE(harness.messages().empty());
+        Settings::shared().pointsServiceRoot = working;
+        Settings::shared().pointsServiceFreeChargeRoot = working;
+    }
+}
+
 TEST_F(TopicFinishTest, ReChallengeSendsTheReplayWithTheHandedAttemptAndRoutesOnErrorCount) {
     struct Case {
         std::string fill, multiple;

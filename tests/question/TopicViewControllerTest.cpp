@@ -83,12 +83,36 @@ TEST_F(TopicViewControllerTest, ProgressLabelsAndBarFollowThePages) {
         ASSERT_TRUE(current());
         EXPECT_EQ(current()->frame(), CGRectMake(480.0 * i, 0, 480, 256));
     }
-    // Back to the second page: the same page, not a new one.
+    // Back to the second page: the same page, not a new one, scrolled to in 0.3 s, easing in.
     auto second = page(1);
+    UIView::clearAnimationLog();
     screen->showPrev();
+    ASSERT_FALSE(UIView::animationLog().empty());
+    EXPECT_EQ(UIView::animationLog().back().name, "showPrev");
+    EXPECT_DOUBLE_EQ(UIView::animationLog().back().duration, 0.3);
+    EXPECT_EQ(UIView::animationLog().back().curve, UIViewAnimationCurve::EaseIn);
+    EXPECT_EQ(screen->scrollContent->contentOffset().x, 480.0);
     EXPECT_EQ(current(), second);
     EXPECT_EQ(screen->contentViewList().size(), 3u);
     EXPECT_EQ(text(screen->labRatio), "题目：2/3");
+}
+
+TEST_F(TopicViewControllerTest, ARevisitedPageTakesTheRevealFlagsAndKeepsItsContent) {
+    open(choices(2), [](TopicViewController& s) {
+        s.setIsTest(false);
+        s.setIsTestReveal(true);
+    });
+    auto first = page(0);
+    tapOption("A");
+    EXPECT_FALSE(first->isTest());
+    screen->setIsStandardAnswerHidden(true);
+    tapNext();
+    screen->showPrev();
+    EXPECT_EQ(current(), first);
+    EXPECT_TRUE(first->isTest());
+    EXPECT_TRUE(first->isStandardAnswerHidden());
+    EXPECT_EQ(first->labReplyTitle->text(), "我的答案：(A)");  // nothing reloaded
+    EXPECT_EQ(first->optionButtons().size(), 4u);
 }
 
 TEST_F(TopicViewControllerTest, KindsOutsideOneToTwelveAreDroppedFromThePaper) {
