@@ -2,12 +2,15 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
 #include "platform/automation/AppHarness.h"
 #include "platform/foundation/Files.h"
+#include "platform/render/FontBook.h"
+#include "platform/render/ScreenRenderer.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -84,11 +87,23 @@ class Run {
         if (verb == "idle" && t.size() == 1) return idle();
         if (verb == "alert-button" && t.size() == 2) return alertButton(t[1]);
         if (verb == "expect" && t.size() == 3) return expect(t[1].text, t[2]);
+        if (verb == "screenshot" && t.size() == 2) return screenshot(t[1].text);
         if (verb == "dump" && t.size() == 1) {
             out_ << harness_.dump();
             return StepResult::pass();
         }
         return StepResult::fail("not a step");
+    }
+
+    // Screenshots go to this folder; relative names of the screenshot step too.
+    void setScreenshotDir(std::filesystem::path dir) { shotDir_ = std::move(dir); }
+    const std::filesystem::path& screenshotDir() const { return shotDir_; }
+
+    StepResult screenshot(const std::string& file) {
+        std::filesystem::path path = file;
+        if (path.is_relative() && !shotDir_.empty()) path = shotDir_ / path;
+        if (ScreenRenderer::screenshot(path)) return StepResult::pass();
+        return StepResult::fail("cannot write " + path.string());
     }
 
   private:
@@ -163,7 +178,31 @@ class Run {
 
     AppHarness& harness_;
     std::ostream& out_;
+    std::filesystem::path shotDir_;
 };
+
+// "--screenshot-dir DIR" is taken out of the client's arguments.
+std::filesystem::path takeScreenshotDir(std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] != "--screenshot-dir") continue;
+        std::filesystem::path dir = arguments[i + 1];
+        arguments.erase(arguments.begin() + i, arguments.begin() + i + 2);
+        return dir;
+    }
+    return {};
+}
+
+// Puts the text metrics back as they were when the run ends.
+struct MetricsRestorer {
+    std::shared_ptr<const TextMetrics> saved = UIFont::textMetrics();
+    ~MetricsRestorer() { UIFont::setTextMetrics(saved); }
+};
+
+std::string shotName(int number, const std::string& verb) {
+    std::string digits = std::to_string(number);
+    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits + "-" + verb +
+           ".png";
+}
 
 }  // namespace
 
@@ -173,12 +212,22 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
     HarnessOptions options;
     options.delegateClassName = delegateClassName;
     options.arguments = arguments;
+    auto shotDir = takeScreenshotDir(options.arguments);
+    MetricsRestorer restorer;
+    if (!shotDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(shotDir, error);
+        // Pictures are laid out with the fonts they are drawn with.
+        FontBook::installAsTextMetrics();
+    }
     auto launched = harness.launch(options);
     if (!launched) {
         out << "launch: " << launched.message << "\n";
         return 1;
     }
     Run run(harness, out);
+    run.setScreenshotDir(shotDir);
+    int shots = 0;
     std::istringstream lines(script);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -190,6 +239,9 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
             continue;
         else
             result = run.step(*tokens);
+        if (!shotDir.empty() && tokens && !tokens->empty() &&
+            !ScreenRenderer::screenshot(shotDir / shotName(++shots, tokens->front().text)))
+            result = StepResult::fail("cannot write a screenshot into " + shotDir.string());
         if (result) continue;
         out << "line " << number << ": " << line << "\n  " << result.message << "\n"
             << harness.dump();

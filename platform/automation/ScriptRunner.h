@@ -20,6 +20,9 @@
 //   expect text "…"        a view on screen shows the text
 //   expect alert "…"       an alert that is up has that title or message
 //   dump                   prints the screen
+//   screenshot FILE        saves the screen as a PNG at the screen's scale
+// With "--screenshot-dir DIR" among the arguments, a PNG of the screen is saved there after
+// every step (001-tap.png, 002-type.png, …), and relative screenshot files go there too.
 // A failing step prints why and the screen, and the run ends with a non-zero result. Every
 // step ends by running until idle, which does not move the clock: the stack changes at once,
 // but an animated transition's did-appear calls and animation completions need a wait.

@@ -1,73 +1,32 @@
 #include "platform/uikit/TextUnits.h"
 
-namespace {
-
-// Length of the UTF-8 sequence led by byte b (1 for stray bytes, so that nothing loops).
-std::size_t sequenceLength(unsigned char b) {
-    if (b < 0x80) return 1;
-    if ((b >> 5) == 0x6) return 2;
-    if ((b >> 4) == 0xE) return 3;
-    if ((b >> 3) == 0x1E) return 4;
-    return 1;
-}
-
-char32_t decodeAt(std::string_view s, std::size_t i, std::size_t n) {
-    auto b = static_cast<unsigned char>(s[i]);
-    if (n == 1) return b < 0x80 ? b : 0xFFFD;
-    char32_t cp = b & (0xFF >> (n + 1));
-    for (std::size_t k = 1; k < n; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return cp;
-}
-
-}  // namespace
+#include "platform/foundation/Text.h"
 
 std::vector<char32_t> TextUnits::codePoints(std::string_view s) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
-        out.push_back(decodeAt(s, i, n));
-        i += n;
-    }
-    return out;
+    std::u32string points = Text::toUtf32(s);
+    return {points.begin(), points.end()};
 }
 
 std::string TextUnits::encode(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
+    return Text::fromUtf32(std::u32string(1, cp));
 }
 
 std::size_t TextUnits::utf16Length(std::string_view s) {
-    std::size_t units = 0;
-    for (char32_t cp : codePoints(s)) units += cp >= 0x10000 ? 2 : 1;
-    return units;
+    return Text::length(s);
 }
 
 std::optional<std::size_t> TextUnits::byteOffset(std::string_view s, std::size_t pos) {
-    std::size_t units = 0;
-    std::size_t i = 0;
-    while (units < pos && i < s.size()) {
-        std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
-        units += decodeAt(s, i, n) >= 0x10000 ? 2 : 1;
-        i += n;
+    // Counted on the decoded text, which holds the bytes of UTF-8 only.
+    if (!Text::isValidUtf8(s)) return std::nullopt;
+    std::size_t units = 0, bytes = 0;
+    for (char32_t cp : Text::toUtf32(s)) {
+        if (units >= pos) break;
+        units += cp >= 0x10000 ? 2 : 1;
+        bytes += encode(cp).size();
     }
+    // A position past the end or inside a surrogate pair names no place in the text.
     if (units != pos) return std::nullopt;
-    return i;
+    return bytes;
 }
 
 std::optional<std::string> TextUnits::replace(std::string_view s, std::size_t location,

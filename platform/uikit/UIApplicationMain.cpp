@@ -7,6 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SteadyClock.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/window/DesktopWindow.h"
 
 namespace {
 std::map<std::string, ApplicationDelegates::Factory>& factories() {
@@ -42,8 +43,9 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
     auto application = UIApplication::sharedApplication();
     application->setArguments(arguments);
     application->setDelegate(delegate);
+    DesktopWindow::prepare(arguments);
     application->launch();
-    RunLoop::main().run();
+    DesktopWindow::runMainLoop(arguments);
     application->terminate();
     return 0;
 }

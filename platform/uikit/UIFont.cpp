@@ -16,11 +16,34 @@ std::shared_ptr<UIFont> UIFont::fontWithName(const std::string& name, double siz
     return std::make_shared<UIFont>(name, size, bold);
 }
 
+namespace {
+std::shared_ptr<const TextMetrics>& installedMetrics() {
+    static std::shared_ptr<const TextMetrics> metrics;
+    return metrics;
+}
+}  // namespace
+
+void UIFont::setTextMetrics(std::shared_ptr<const TextMetrics> metrics) {
+    installedMetrics() = std::move(metrics);
+}
+
+const std::shared_ptr<const TextMetrics>& UIFont::textMetrics() {
+    return installedMetrics();
+}
+
+double UIFont::lineHeight() const {
+    if (auto& metrics = installedMetrics()) return metrics->lineHeight(*this);
+    return size_ * 1.2;
+}
+
 double UIFont::widthOf(char32_t cp) const {
+    if (auto& metrics = installedMetrics())
+        return metrics->widthOfText(*this, TextUnits::encode(cp));
     return TextUnits::isWide(cp) ? size_ : size_ * 0.55;
 }
 
 double UIFont::widthOfText(const std::string& text) const {
+    if (auto& metrics = installedMetrics()) return metrics->widthOfText(*this, text);
     double width = 0;
     for (char32_t cp : TextUnits::codePoints(text)) width += widthOf(cp);
     return width;

@@ -15,9 +15,21 @@ enum class NSLineBreakMode {
     TruncatingMiddle
 };
 
-// A font by name and size with a deterministic model of text size, so that layout does not
-// depend on installed fonts: wide (CJK) characters are one font size wide, others 0.55 of it,
-// and a line is 1.2 font sizes high.
+class UIFont;
+
+// Where text sizes come from. None installed: the deterministic model of UIFont. A program
+// that draws installs the metrics of the fonts it draws with, so that what is measured is
+// what is drawn.
+class TextMetrics {
+  public:
+    virtual ~TextMetrics() = default;
+    virtual double widthOfText(const UIFont& font, const std::string& text) const = 0;
+    virtual double lineHeight(const UIFont& font) const = 0;
+};
+
+// A font by name and size. By default its text sizes follow a deterministic model, so that
+// layout does not depend on installed fonts: wide (CJK) characters are one font size wide,
+// others 0.55 of it, and a line is 1.2 font sizes high.
 class UIFont {
   public:
     UIFont(std::string name, double size, bool bold)
@@ -30,7 +42,11 @@ class UIFont {
     const std::string& fontName() const { return name_; }
     double pointSize() const { return size_; }
     bool isBold() const { return bold_; }
-    double lineHeight() const { return size_ * 1.2; }
+    double lineHeight() const;
+
+    // Null goes back to the deterministic model.
+    static void setTextMetrics(std::shared_ptr<const TextMetrics> metrics);
+    static const std::shared_ptr<const TextMetrics>& textMetrics();
 
     double widthOfText(const std::string& text) const;
     // Breaks text into lines no wider than maxWidth (a negative width: no limit). Breaks at

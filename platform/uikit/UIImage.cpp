@@ -86,6 +86,10 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
     std::shared_ptr<UIImage> image;
     if (UIScreen::mainScreen()->scale() >= 2) image = load(retinaName(file), 2, name);
     if (!image) image = load(file, 1, name);
+    // The screens' own images live in a folder of their own.
+    if (!image && UIScreen::mainScreen()->scale() >= 2)
+        image = load("images/" + retinaName(file), 2, name);
+    if (!image) image = load("images/" + file, 1, name);
     if (image) images[name] = image;
     return image;
 }

@@ -156,3 +156,15 @@ TEST_F(ApiDeliveryTest, FileParts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApiRangesTest, NonOverlappingOccurrencesInUtf16UnitsAndNoneForAnEmptyPattern) {
+    using R = Text::Range;
+    EXPECT_EQ(Api::rangesOfString("aa", "aaaaa"), (std::vector<R>{{0, 2}, {2, 2}}));
+    EXPECT_EQ(Api::rangesOfString("题", "第一题第二题"), (std::vector<R>{{2, 1}, {5, 1}}));
+    EXPECT_TRUE(Api::rangesOfString("", "abc").empty());
+    EXPECT_TRUE(Api::rangesOfString("x", "abc").empty());
+}
+
+}  // namespace

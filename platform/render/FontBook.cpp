@@ -1,0 +1,114 @@
+#include "platform/render/FontBook.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+namespace {
+
+std::string keyOf(const UIFont& font) {
+    return std::to_string(font.pointSize()) + (font.isBold() ? "b" : "r");
+}
+
+// Unhinted metrics keep widths the same at every scale the screens are drawn at.
+void configure(PangoContext* context) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+}
+
+PangoFontDescription* describe(const UIFont& font) {
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, FontBook::families());
+    pango_font_description_set_weight(description,
+                                      font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(description, font.pointSize() * PANGO_SCALE);
+    return description;
+}
+
+PangoLayout* layoutFor(PangoContext* context, const UIFont& font, const std::string& text) {
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* description = describe(font);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    return layout;
+}
+
+}  // namespace
+
+FontBook::FontBook() {
+    map_ = pango_cairo_font_map_new();
+    measuring_ = pango_font_map_create_context(map_);
+    drawing_ = pango_font_map_create_context(map_);
+    configure(measuring_);
+    configure(drawing_);
+}
+
+FontBook::~FontBook() {
+    g_object_unref(drawing_);
+    g_object_unref(measuring_);
+    g_object_unref(map_);
+}
+
+const std::shared_ptr<FontBook>& FontBook::shared() {
+    static std::shared_ptr<FontBook> book = std::make_shared<FontBook>();
+    return book;
+}
+
+void FontBook::installAsTextMetrics() {
+    UIFont::setTextMetrics(shared());
+}
+
+const char* FontBook::families() {
+    return "WenQuanYi Micro Hei,Noto Sans CJK SC,sans-serif";
+}
+
+double FontBook::measure(const UIFont& font, const std::string& text) const {
+    PangoLayout* layout = layoutFor(measuring_, font, text);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
+double FontBook::widthOfText(const UIFont& font, const std::string& text) const {
+    if (text.empty()) return 0;
+    if (text.size() > 4) return measure(font, text);
+    auto key = std::make_pair(keyOf(font), text);
+    auto found = widths_.find(key);
+    if (found != widths_.end()) return found->second;
+    double width = measure(font, text);
+    widths_[key] = width;
+    return width;
+}
+
+double FontBook::lineHeight(const UIFont& font) const {
+    std::string key = keyOf(font);
+    if (auto found = lineHeights_.find(key); found != lineHeights_.end()) return found->second;
+    PangoFontDescription* description = describe(font);
+    PangoFontMetrics* metrics = pango_context_get_metrics(measuring_, description, nullptr);
+    double height = static_cast<double>(pango_font_metrics_get_ascent(metrics) +
+                                        pango_font_metrics_get_descent(metrics)) /
+                    PANGO_SCALE;
+    pango_font_metrics_unref(metrics);
+    pango_font_description_free(description);
+    lineHeights_[key] = height;
+    return height;
+}
+
+void FontBook::drawLine(cairo_t* cr, const UIFont& font, const std::string& text, double x,
+                        double y) const {
+    if (text.empty()) return;
+    pango_cairo_update_context(cr, drawing_);
+    PangoLayout* layout = layoutFor(drawing_, font, text);
+    // The line's box is the font's line height; the layout's own box may differ a little.
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    double extra = (lineHeight(font) - static_cast<double>(logical.height) / PANGO_SCALE) / 2;
+    cairo_move_to(cr, x, y + extra);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}

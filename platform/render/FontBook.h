@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/uikit/UIFont.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontMap PangoFontMap;
+
+// The fonts the screens are drawn with, found through fontconfig (a CJK family first, then the
+// system's sans-serif), and their metrics. Installed as UIFont's text metrics while a program
+// draws, so that labels are laid out with the sizes they are drawn at.
+class FontBook : public TextMetrics {
+  public:
+    FontBook();
+    ~FontBook() override;
+    FontBook(const FontBook&) = delete;
+    FontBook& operator=(const FontBook&) = delete;
+
+    // The one book of the process, made on first use.
+    static const std::shared_ptr<FontBook>& shared();
+    // Makes UIFont measure with the shared book.
+    static void installAsTextMetrics();
+
+    double widthOfText(const UIFont& font, const std::string& text) const override;
+    double lineHeight(const UIFont& font) const override;
+
+    // Draws one line of text with its top left at (x, y) in the current colour.
+    void drawLine(cairo_t* cr, const UIFont& font, const std::string& text, double x,
+                  double y) const;
+
+    // The family list handed to fontconfig.
+    static const char* families();
+
+  private:
+    double measure(const UIFont& font, const std::string& text) const;
+
+    PangoFontMap* map_ = nullptr;
+    PangoContext* measuring_ = nullptr;
+    PangoContext* drawing_ = nullptr;
+    // Widths of single characters, which line breaking asks for again and again.
+    mutable std::map<std::pair<std::string, std::string>, double> widths_;
+    mutable std::map<std::string, double> lineHeights_;
+};

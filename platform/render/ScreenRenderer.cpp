@@ -1,0 +1,133 @@
+#include "platform/render/ScreenRenderer.h"
+
+#include <cairo.h>
+
+#include "platform/render/PanelLayout.h"
+#include "platform/render/ViewRenderer.h"
+#include "platform/uikit/AlertPanel.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+const UIColor kTint(0.0, 0.48, 1.0, 1);
+const UIColor kRed(0.9, 0.2, 0.2, 1);
+
+void drawAlert(ViewRenderer& r, const PanelLayout& layout) {
+    r.fillRounded(layout.box, 10, UIColor(0.97, 0.97, 0.97, 0.98));
+    cairo_t* cr = r.context();
+    cairo_save(cr);
+    cairo_translate(cr, layout.box.minX(), layout.box.minY());
+    UIFont title("System-Bold", 17, true), message("System", 14, false);
+    UIColor black(0, 0, 0, 1);
+    r.drawText(layout.title, title, black, layout.titleFrame, 1, 0, 0);
+    r.drawText(layout.message, message, black, layout.messageFrame, 1, 0, 0);
+    // Hairlines between the buttons.
+    for (const auto& button : layout.buttons) {
+        const CGRect& f = button.frame;
+        r.fillRounded({f.origin, {f.size.width, 0.5}}, 0, UIColor(0.75, 0.75, 0.75, 1));
+        if (f.minX() > 0)
+            r.fillRounded({f.origin, {0.5, f.size.height}}, 0, UIColor(0.75, 0.75, 0.75, 1));
+    }
+    cairo_restore(cr);
+}
+
+void drawSheet(ViewRenderer& r, const PanelLayout& layout) {
+    r.fillRounded(layout.box, 0, UIColor(0.85, 0.85, 0.87, 0.97));
+    cairo_t* cr = r.context();
+    cairo_save(cr);
+    cairo_translate(cr, layout.box.minX(), layout.box.minY());
+    r.drawText(layout.title, UIFont("System", 13, false), UIColor(0.45, 0.45, 0.45, 1),
+               layout.titleFrame, 1, 0, 0);
+    for (const auto& button : layout.buttons) r.fillRounded(button.frame, 8, UIColor(1, 1, 1, 1));
+    cairo_restore(cr);
+}
+
+void drawButtonTitles(ViewRenderer& r, const AlertPanel& panel, const PanelLayout& layout) {
+    cairo_t* cr = r.context();
+    cairo_save(cr);
+    cairo_translate(cr, layout.box.minX(), layout.box.minY());
+    for (const auto& button : layout.buttons) {
+        UIFont font(button.cancel ? "System-Bold" : "System", 17, button.cancel);
+        r.drawText(panel.buttonTitleAtIndex(button.index), font, button.destructive ? kRed : kTint,
+                   button.frame, 1, 1, 5);
+    }
+    cairo_restore(cr);
+}
+
+void drawPanels(ViewRenderer& r, CGSize screen) {
+    for (const auto& panel : AlertPanel::visiblePanels()) {
+        r.fillRounded({{0, 0}, screen}, 0, UIColor(0, 0, 0, 0.4));
+        PanelLayout layout = PanelLayout::of(*panel, screen);
+        if (layout.sheet)
+            drawSheet(r, layout);
+        else
+            drawAlert(r, layout);
+        drawButtonTitles(r, *panel, layout);
+    }
+}
+
+}  // namespace
+
+CGSize ScreenRenderer::screenSize() {
+    return UIScreen::mainScreen()->bounds().size;
+}
+
+cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale) {
+    CGSize screen = screenSize();
+    int width = static_cast<int>(screen.width * scale + 0.5);
+    int height = static_cast<int>(screen.height * scale + 0.5);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_scale(cr, scale, scale);
+    ViewRenderer renderer(cr);
+    if (root) renderer.draw(*root);
+    drawPanels(renderer, screen);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+Bitmap ScreenRenderer::render(const UIView* root, double scale) {
+    cairo_surface_t* surface = renderSurface(root, scale);
+    Bitmap bitmap;
+    bitmap.width = cairo_image_surface_get_width(surface);
+    bitmap.height = cairo_image_surface_get_height(surface);
+    bitmap.rgba.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height * 4);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < bitmap.height; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < bitmap.width; ++x) {
+            std::uint32_t p = row[x];
+            std::uint32_t a = p >> 24;
+            auto unpremultiply = [a](std::uint32_t c) {
+                return a ? std::min<std::uint32_t>(255, c * 255 / a) : 0;
+            };
+            std::uint8_t* out = &bitmap.rgba[(static_cast<std::size_t>(y) * bitmap.width + x) * 4];
+            out[0] = static_cast<std::uint8_t>(unpremultiply((p >> 16) & 0xFF));
+            out[1] = static_cast<std::uint8_t>(unpremultiply((p >> 8) & 0xFF));
+            out[2] = static_cast<std::uint8_t>(unpremultiply(p & 0xFF));
+            out[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return bitmap;
+}
+
+bool ScreenRenderer::writePng(const UIView* root, const std::filesystem::path& path, double scale) {
+    cairo_surface_t* surface = renderSurface(root, scale);
+    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    return status == CAIRO_STATUS_SUCCESS;
+}
+
+bool ScreenRenderer::screenshot(const std::filesystem::path& path) {
+    auto window = UIApplication::sharedApplication()->keyWindow();
+    return writePng(window.get(), path, UIScreen::mainScreen()->scale());
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/kit/ImageCodec.h"
+#include "platform/uikit/Geometry.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+class UIView;
+
+// Draws what a person sees on the phone's screen: the view tree from its root (the key window),
+// then the alerts and action sheets that are up, at a scale (2 for the phone's pixels).
+class ScreenRenderer {
+  public:
+    // The screen's size in points (the main screen's bounds) times the scale, in cairo's
+    // ARGB32; the caller destroys it. A null root draws the panels over an empty screen.
+    static cairo_surface_t* renderSurface(const UIView* root, double scale);
+    // The same as straight RGBA pixels.
+    static Bitmap render(const UIView* root, double scale = 2);
+    // The key window (when there is one) as a PNG file; false when it cannot be written.
+    static bool writePng(const UIView* root, const std::filesystem::path& path, double scale = 2);
+    static bool screenshot(const std::filesystem::path& path);
+
+    static CGSize screenSize();
+};

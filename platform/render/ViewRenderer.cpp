@@ -1,0 +1,222 @@
+#include "platform/render/ViewRenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/FontBook.h"
+#include "platform/render/ViewPainters.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIView.h"
+
+namespace {
+
+void roundedPath(cairo_t* cr, const CGRect& r, double radius) {
+    radius = std::min({radius, r.size.width / 2, r.size.height / 2});
+    if (radius <= 0) {
+        cairo_rectangle(cr, r.minX(), r.minY(), r.size.width, r.size.height);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r.maxX() - radius, r.minY() + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, r.maxX() - radius, r.maxY() - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, r.minX() + radius, r.maxY() - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, r.minX() + radius, r.minY() + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void setColor(cairo_t* cr, const UIColor& c) {
+    cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha());
+}
+
+CGRect localBounds(const UIView& view) {
+    return {{0, 0}, view.bounds().size};
+}
+
+// Straight RGBA to cairo's premultiplied native-endian ARGB.
+cairo_surface_t* surfaceOf(const Bitmap& bitmap) {
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < bitmap.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < bitmap.width; ++x) {
+            const std::uint8_t* p =
+                &bitmap.rgba[(static_cast<std::size_t>(y) * bitmap.width + x) * 4];
+            std::uint32_t a = p[3];
+            std::uint32_t r = p[0] * a / 255, g = p[1] * a / 255, b = p[2] * a / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+// Cuts the line down to the width with an ellipsis at the end or the start.
+std::string truncate(const UIFont& font, const std::string& line, double width, bool head) {
+    const std::string ellipsis = "…";
+    if (font.widthOfText(line) <= width + 1e-6) return line;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    for (std::size_t keep = starts.size(); keep-- > 0;) {
+        std::string candidate = head ? ellipsis + line.substr(starts[starts.size() - keep])
+                                     : line.substr(0, starts[keep]) + ellipsis;
+        if (keep == 0) candidate = ellipsis;
+        if (font.widthOfText(candidate) <= width + 1e-6) return candidate;
+    }
+    return "";
+}
+
+}  // namespace
+
+ViewRenderer::ViewRenderer(cairo_t* cr) : cr_(cr), fonts_(*FontBook::shared()) {}
+
+void ViewRenderer::draw(const UIView& view) {
+    drawTree(view);
+}
+
+void ViewRenderer::drawTree(const UIView& view) {
+    if (view.isHidden() || view.alpha() < 0.01) return;
+    cairo_save(cr_);
+    CGSize size = view.bounds().size;
+    const CGAffineTransform& t = view.transform();
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_translate(cr_, view.center().x, view.center().y);
+    cairo_transform(cr_, &matrix);
+    cairo_translate(cr_, -size.width / 2, -size.height / 2);
+    bool group = view.alpha() < 0.999;
+    if (group) cairo_push_group(cr_);
+    drawLayerBack(view);
+    cairo_save(cr_);
+    if (view.clipsToBounds()) {
+        roundedPath(cr_, localBounds(view), view.layer().cornerRadius);
+        cairo_clip(cr_);
+    }
+    drawContent(view);
+    drawSubviews(view);
+    cairo_restore(cr_);
+    drawBorder(view);
+    if (group) {
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, view.alpha());
+    }
+    cairo_restore(cr_);
+}
+
+void ViewRenderer::drawLayerBack(const UIView& view) {
+    const ViewLayer& layer = view.layer();
+    CGRect box = localBounds(view);
+    bool opaqueBack = view.backgroundColor() && view.backgroundColor()->alpha() > 0;
+    if (layer.shadowOpacity > 0 && opaqueBack) {
+        // A soft edge from a few widening, faint copies of the shape.
+        UIColor shadow = layer.shadowColor ? *layer.shadowColor : UIColor(0, 0, 0, 1);
+        int steps = std::max(1, static_cast<int>(std::ceil(layer.shadowRadius)));
+        for (int i = steps; i >= 0; --i) {
+            CGRect r{{box.minX() + layer.shadowOffset.width - i,
+                      box.minY() + layer.shadowOffset.height - i},
+                     {box.size.width + 2 * i, box.size.height + 2 * i}};
+            UIColor faint(shadow.red(), shadow.green(), shadow.blue(),
+                          shadow.alpha() * layer.shadowOpacity / (steps + 1));
+            fillRounded(r, layer.cornerRadius + i, faint);
+        }
+    }
+    if (opaqueBack) fillRounded(box, layer.cornerRadius, *view.backgroundColor());
+}
+
+void ViewRenderer::drawContent(const UIView& view) {
+    ViewPainters::paint(*this, view);
+}
+
+void ViewRenderer::drawBorder(const UIView& view) {
+    const ViewLayer& layer = view.layer();
+    if (layer.borderWidth <= 0) return;
+    double inset = layer.borderWidth / 2;
+    CGRect box = localBounds(view);
+    CGRect r{{inset, inset}, {box.size.width - 2 * inset, box.size.height - 2 * inset}};
+    roundedPath(cr_, r, std::max(0.0, layer.cornerRadius - inset));
+    setColor(cr_, layer.borderColor ? *layer.borderColor : UIColor(0, 0, 0, 1));
+    cairo_set_line_width(cr_, layer.borderWidth);
+    cairo_stroke(cr_);
+}
+
+void ViewRenderer::drawSubviews(const UIView& view) {
+    const CGRect& bounds = view.bounds();
+    cairo_save(cr_);
+    cairo_translate(cr_, -bounds.origin.x, -bounds.origin.y);
+    for (const auto& subview : view.subviews()) {
+        // A clipping view (a scrolled list) skips what lies outside what it shows.
+        if (view.clipsToBounds() && subview->transform().isIdentity() &&
+            !subview->frame().intersects(bounds))
+            continue;
+        drawTree(*subview);
+    }
+    cairo_restore(cr_);
+}
+
+void ViewRenderer::fillRounded(const CGRect& rect, double radius, const UIColor& color) {
+    roundedPath(cr_, rect, radius);
+    setColor(cr_, color);
+    cairo_fill(cr_);
+}
+
+void ViewRenderer::drawImage(const UIImage& image, const CGRect& rect) {
+    const auto& bitmap = image.bitmap();
+    if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 || rect.isEmpty()) return;
+    cairo_surface_t* surface = surfaceOf(*bitmap);
+    cairo_save(cr_);
+    cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
+    cairo_clip(cr_);
+    cairo_translate(cr_, rect.minX(), rect.minY());
+    cairo_scale(cr_, rect.size.width / bitmap->width, rect.size.height / bitmap->height);
+    cairo_set_source_surface(cr_, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(surface);
+}
+
+void ViewRenderer::drawText(const std::string& text, const UIFont& font, const UIColor& color,
+                            const CGRect& box, int alignment, int numberOfLines,
+                            int lineBreakMode) {
+    if (text.empty() || box.size.width <= 0) return;
+    auto mode = static_cast<NSLineBreakMode>(lineBreakMode);
+    bool oneLine = numberOfLines == 1;
+    auto wrapMode = mode == NSLineBreakMode::CharWrapping ? mode : NSLineBreakMode::WordWrapping;
+    auto lines = oneLine ? font.lines(text, -1, mode) : font.lines(text, box.size.width, wrapMode);
+    if (oneLine && lines.size() > 1) lines.resize(1);
+    double lineHeight = font.lineHeight();
+    std::size_t count = lines.size();
+    if (numberOfLines > 0) count = std::min<std::size_t>(count, numberOfLines);
+    auto fit = static_cast<std::size_t>(std::floor(box.size.height / lineHeight + 1e-6));
+    count = std::max<std::size_t>(1, std::min(count, fit));
+    bool cut = count < lines.size();
+    lines.resize(count);
+    bool truncating = mode == NSLineBreakMode::TruncatingTail ||
+                      mode == NSLineBreakMode::TruncatingHead ||
+                      mode == NSLineBreakMode::TruncatingMiddle;
+    if (cut && truncating) lines.back() += "…";
+    double y = box.minY() + (box.size.height - lineHeight * count) / 2;
+    cairo_save(cr_);
+    cairo_rectangle(cr_, box.minX(), box.minY(), box.size.width, box.size.height);
+    cairo_clip(cr_);
+    setColor(cr_, color);
+    for (auto& line : lines) {
+        if (truncating)
+            line = truncate(font, line, box.size.width, mode == NSLineBreakMode::TruncatingHead);
+        double width = font.widthOfText(line);
+        double x = box.minX();
+        if (alignment == 1) x += (box.size.width - width) / 2;
+        if (alignment == 2) x += box.size.width - width;
+        fonts_.drawLine(cr_, font, line, x, y);
+        y += lineHeight;
+    }
+    cairo_restore(cr_);
+}

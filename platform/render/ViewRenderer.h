@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/uikit/Geometry.h"
+
+typedef struct _cairo cairo_t;
+class FontBook;
+class UIColor;
+class UIFont;
+class UIImage;
+class UIView;
+
+// Draws a tree of views with cairo, in the coordinates of the view it starts from: geometry,
+// transforms about the centre, alpha as a group, background, corner radius, clipping, shadow
+// and border of the layer, then what each kind of view shows, then the subviews in z-order.
+class ViewRenderer {
+  public:
+    explicit ViewRenderer(cairo_t* cr);
+
+    // Draws the view with its frame placed as in its superview.
+    void draw(const UIView& view);
+
+    cairo_t* context() const { return cr_; }
+    const FontBook& fonts() const { return fonts_; }
+
+    // Pieces the screen renderer and the view kinds share.
+    void fillRounded(const CGRect& rect, double radius, const UIColor& color);
+    void drawImage(const UIImage& image, const CGRect& rect);
+    // Text in lines within a box, as a label lays it out (numberOfLines 0: as many as fit).
+    void drawText(const std::string& text, const UIFont& font, const UIColor& color,
+                  const CGRect& box, int alignment, int numberOfLines, int lineBreakMode);
+
+  private:
+    void drawTree(const UIView& view);
+    void drawLayerBack(const UIView& view);
+    void drawContent(const UIView& view);
+    void drawBorder(const UIView& view);
+    void drawSubviews(const UIView& view);
+
+    cairo_t* cr_;
+    const FontBook& fonts_;
+};

@@ -1,0 +1,254 @@
+#include "platform/window/DesktopWindow.h"
+
+#include <SDL2/SDL.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/render/FontBook.h"
+#include "platform/render/PanelLayout.h"
+#include "platform/render/ScreenRenderer.h"
+#include "platform/uikit/AlertPanel.h"
+#include "platform/uikit/TextUnits.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIResponder.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+// Movement beyond this many points turns a touch into a drag.
+constexpr double kDragSlop = 6;
+constexpr double kFrameSeconds = 1.0 / 60;
+
+std::shared_ptr<AlertPanel> topPanel() {
+    auto panels = AlertPanel::visiblePanels();
+    return panels.empty() ? nullptr : panels.back();
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std::string* why) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+    auto screen = UIScreen::mainScreen();
+    w->scale_ = screen->scale();
+    w->width_ = static_cast<int>(std::lround(screen->bounds().size.width * w->scale_));
+    w->height_ = static_cast<int>(std::lround(screen->bounds().size.height * w->scale_));
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  w->width_, w->height_, SDL_WINDOW_SHOWN);
+    if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+    if (!w->renderer_ && w->window_)
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (w->renderer_)
+        w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, w->width_, w->height_);
+    if (!w->texture_) {
+        if (why) *why = SDL_GetError();
+        return nullptr;
+    }
+    // The window draws with the fonts it measures with.
+    FontBook::installAsTextMetrics();
+    SDL_StartTextInput();
+    return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+    if (timer_) timer_->invalidate();
+    SDL_StopTextInput();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::shared_ptr<UIWindow> DesktopWindow::keyWindow() const {
+    return UIApplication::sharedApplication()->keyWindow();
+}
+
+CGPoint DesktopWindow::pointOf(int x, int y) const {
+    return {x / scale_, y / scale_};
+}
+
+bool DesktopWindow::pumpEvents() {
+    SDL_Event event;
+    while (!closed_ && SDL_PollEvent(&event)) handle(event);
+    return !closed_;
+}
+
+void DesktopWindow::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                press(pointOf(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.state & SDL_BUTTON_LMASK)
+                move(pointOf(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                release(pointOf(event.button.x, event.button.y));
+            break;
+        case SDL_TEXTINPUT:
+            typeText(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            pressKey(event.key.keysym.sym);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::press(CGPoint point) {
+    start_ = point;
+    dragging_ = false;
+    pressed_.reset();
+    if (topPanel()) return;
+    auto window = keyWindow();
+    if (!window) return;
+    auto hit = window->hitTest(point);
+    // A button shows its pressed state while held.
+    if (auto* button = dynamic_cast<UIButton*>(hit.get())) {
+        button->setHighlighted(true);
+        pressed_ = hit;
+    }
+}
+
+void DesktopWindow::move(CGPoint point) {
+    if (!start_ || dragging_) return;
+    if (std::hypot(point.x - start_->x, point.y - start_->y) < kDragSlop) return;
+    dragging_ = true;
+    if (auto view = pressed_.lock()) {
+        if (auto* button = dynamic_cast<UIButton*>(view.get())) button->setHighlighted(false);
+    }
+}
+
+void DesktopWindow::release(CGPoint point) {
+    if (!start_) return;
+    CGPoint start = *start_;
+    start_.reset();
+    if (auto view = pressed_.lock()) {
+        if (auto* button = dynamic_cast<UIButton*>(view.get())) button->setHighlighted(false);
+    }
+    if (auto panel = topPanel()) {
+        // Alerts and sheets take every touch while they are up.
+        int index = PanelLayout::of(*panel, ScreenRenderer::screenSize()).buttonAt(point);
+        if (!dragging_ && index >= 0) panel->clickButtonAtIndex(index);
+        return;
+    }
+    auto window = keyWindow();
+    if (!window) return;
+    if (dragging_)
+        window->sendDrag(start, {point.x - start.x, point.y - start.y});
+    else
+        window->sendTap(point);
+}
+
+void DesktopWindow::typeText(const std::string& text) {
+    auto responder = UIResponder::currentFirstResponder();
+    // One character at a time, through the input's checks, as a keyboard types.
+    for (char32_t cp : TextUnits::codePoints(text)) {
+        std::string key = TextUnits::encode(cp);
+        if (auto* field = dynamic_cast<UITextField*>(responder.get()))
+            field->insertText(key);
+        else if (auto* view = dynamic_cast<UITextView*>(responder.get()))
+            view->insertText(key);
+    }
+}
+
+void DesktopWindow::pressKey(int key) {
+    auto responder = UIResponder::currentFirstResponder();
+    auto* field = dynamic_cast<UITextField*>(responder.get());
+    auto* view = dynamic_cast<UITextView*>(responder.get());
+    if (key == SDLK_BACKSPACE) {
+        if (field) field->deleteBackward();
+        if (view) view->deleteBackward();
+    }
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        if (field) field->pressReturn();
+        if (view) view->insertText("\n");
+    }
+}
+
+bool DesktopWindow::redraw() {
+    auto window = keyWindow();
+    cairo_surface_t* surface = ScreenRenderer::renderSurface(window.get(), scale_);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    std::size_t bytes = static_cast<std::size_t>(stride) * height_;
+    bool changed = shown_.size() != bytes || std::memcmp(shown_.data(), data, bytes) != 0;
+    if (changed) {
+        shown_.assign(data, data + bytes);
+        SDL_UpdateTexture(texture_, nullptr, data, stride);
+    }
+    cairo_surface_destroy(surface);
+    if (changed || exposed_) {
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        exposed_ = false;
+    }
+    return changed;
+}
+
+void DesktopWindow::attachToMainRunLoop() {
+    if (timer_) timer_->invalidate();
+    timer_ = Timer::scheduled(kFrameSeconds, true, [this](Timer&) {
+        if (!pumpEvents()) {
+            RunLoop::main().stop();
+            return;
+        }
+        redraw();
+    });
+}
+
+namespace {
+bool windowless(const std::vector<std::string>& arguments) {
+    for (const auto& argument : arguments) {
+        if (argument == "--no-window") return true;
+    }
+    return false;
+}
+}  // namespace
+
+void DesktopWindow::prepare(const std::vector<std::string>& arguments) {
+    if (!windowless(arguments)) FontBook::installAsTextMetrics();
+}
+
+void DesktopWindow::runMainLoop(const std::vector<std::string>& arguments) {
+    if (windowless(arguments)) {
+        RunLoop::main().run();
+        return;
+    }
+    std::string why;
+    auto window = open("青梧竞答赛", &why);
+    if (!window) {
+        std::fprintf(stderr, "no window (%s); running without one\n", why.c_str());
+        RunLoop::main().run();
+        return;
+    }
+    window->redraw();
+    window->attachToMainRunLoop();
+    RunLoop::main().run();
+}
