@@ -7,14 +7,25 @@
 #include "account/QWJDS_Login_ViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
+#include "challenge/QWJ_CTZZViewController.h"
+#include "challenge/QWJ_Refight_ViewController.h"
+#include "challenge/QWJ_Result_ViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIApplicationMain.h"
+#include "platform/uikit/ViewClasses.h"
+#include "question/ContentChooseView.h"
+#include "question/TopicViewController.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
+    ViewClasses::add<ContentChooseView>("ContentChooseView", "UIView");
+    InterfaceOwners::add<TopicViewController>("TopicViewController");
+    InterfaceOwners::add<QWJ_Result_ViewController>("QWJ_Result_ViewController");
+    InterfaceOwners::add<QWJ_Refight_ViewController>("QWJ_Refight_ViewController");
+    InterfaceOwners::add<QWJ_CTZZViewController>("QWJ_CTZZViewController");
 }
 
 void ClientSetup::applySettings() {

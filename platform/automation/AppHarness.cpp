@@ -128,6 +128,12 @@ void dumpView(const UIView& view, int depth, std::ostringstream& out) {
     auto* field = dynamic_cast<const UITextField*>(&view);
     if (field && field->text().empty() && !field->placeholder().empty())
         out << " placeholder=\"" << field->placeholder() << "\"";
+    if (auto* scroll = dynamic_cast<const UIScrollView*>(&view)) {
+        CGPoint offset = scroll->contentOffset();
+        CGSize content = scroll->contentSize();
+        out << " content=" << content.width << "x" << content.height;
+        if (offset != CGPoint{}) out << " offset=" << offset.x << "," << offset.y;
+    }
     if (view.isHidden()) out << " hidden";
     out << "\n";
     for (const auto& child : view.subviews()) dumpView(*child, depth + 1, out);

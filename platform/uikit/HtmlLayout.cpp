@@ -23,6 +23,7 @@ tfoot { display: table-footer-group; } tr { display: table-row; }
 td, th { display: table-cell; padding: 1px; } th { font-weight: bold; text-align: center; }
 caption { display: table-caption; text-align: center; }
 img { display: inline-block; }
+br { display: block; }
 span, a, b, strong, i, em, u, font, sub, sup, small, big, label, code { display: inline; }
 body { margin: 8px; }
 p, blockquote, ul, ol, dl, pre { margin-top: 1em; margin-bottom: 1em; }
@@ -178,13 +179,15 @@ std::string collapseSpaces(const std::string& text) {
     return out;
 }
 
+// The master style sheet is parsed once.
+struct MasterContext {
+    litehtml::context context;
+    MasterContext() { context.load_master_stylesheet(kMasterCss); }
+};
+
 litehtml::context& sharedContext() {
-    static litehtml::context* context = [] {
-        auto* c = new litehtml::context;
-        c->load_master_stylesheet(kMasterCss);
-        return c;
-    }();
-    return *context;
+    static MasterContext master;
+    return master.context;
 }
 
 }  // namespace

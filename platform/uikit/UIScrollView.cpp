@@ -33,6 +33,13 @@ void UIScrollView::setContentOffset(CGPoint offset, bool) {
     setContentOffset(offset);
 }
 
+void UIScrollView::setContentInset(UIEdgeInsets inset) {
+    inset_ = inset;
+    if (dragging_ || settlePending_) return;
+    CGPoint offset = contentOffset(), inside = clamped(offset);
+    if (inside != offset) setBounds({inside, bounds().size});
+}
+
 CGPoint UIScrollView::minimumContentOffset() const {
     return {-inset_.left, -inset_.top};
 }

@@ -27,7 +27,9 @@ class UIScrollView : public UIView {
     void setContentOffset(CGPoint offset);
     void setContentOffset(CGPoint offset, bool animated);
     UIEdgeInsets contentInset() const { return inset_; }
-    void setContentInset(UIEdgeInsets inset) { inset_ = inset; }
+    // Content left beyond the new edges (a refresh header let go) comes back within them,
+    // unless a drag or a snap is under way.
+    void setContentInset(UIEdgeInsets inset);
     // Scrolls as little as needed to show the rectangle of the content, within the content.
     void scrollRectToVisible(const CGRect& rect, bool animated);
     // The offsets the content allows, insets included.

@@ -78,7 +78,8 @@ void UITableViewCell::prepareForReuse() {
 
 void UITableViewCell::setFrame(const CGRect& frame) {
     UIView::setFrame(frame);
-    layoutSubviews();
+    // The standard views follow at once; a subclass's own layout waits for the layout pass.
+    UITableViewCell::layoutSubviews();
 }
 
 void UITableViewCell::layoutSubviews() {

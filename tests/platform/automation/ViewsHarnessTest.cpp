@@ -141,6 +141,10 @@ TEST_F(ViewsHarnessTest, RowsAreTappedBesideTheirControlsAndOnlyWhenShown) {
     EXPECT_FALSE(offScreen);
     EXPECT_NE(offScreen.message.find("not on screen"), std::string::npos);
     EXPECT_TRUE(harness.drag(table, 0, -800));
+    EXPECT_NE(harness.dump().find("UITableView outlet=myTableView frame=(0,140,320,220) "
+                                  "content=320x1500 offset=0,800"),
+              std::string::npos)
+        << harness.dump();
     EXPECT_TRUE(harness.tapRow(table, 20));
     EXPECT_TRUE(harness.showsText("选中20"));
     EXPECT_FALSE(harness.tapRow(harness.findByOutlet("strip"), 0));  // not a table

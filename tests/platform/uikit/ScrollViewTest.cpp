@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UIWebView.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/VirtualTime.h"
 
@@ -96,6 +100,15 @@ TEST_F(ScrollViewTest, InsetsSetOnReleaseDecideWhereTheContentRests) {
     s.view->receiveDrag({0, 70});
     loop().runUntilIdle();
     EXPECT_EQ(s.view->contentOffset(), (CGPoint{0, -52}));
+
+    // The refresh ends: without the inset the content goes back to the top.
+    refresher->log.clear();
+    UIView::animateWithDuration(0.3, [&] { s.view->setContentInset({}); });
+    EXPECT_EQ(s.view->contentOffset(), (CGPoint{0, 0}));
+    EXPECT_EQ(refresher->log, (std::vector<std::string>{"scroll 0,0"}));
+    s.view->setContentOffset({0, -30});  // from code, an offset beyond stays
+    s.view->setContentInset({30, 0, 0, 0});
+    EXPECT_EQ(s.view->contentOffset(), (CGPoint{0, -30}));
 }
 
 TEST_F(ScrollViewTest, PagingDragsRestOnTheNearestWholePage) {
@@ -197,6 +210,53 @@ TEST_F(ScrollViewTest, ZoomScalesTheZoomingViewWithinItsLimits) {
     EXPECT_EQ(zoomer->image->frame().size, (CGSize{1280, 960}));
     view->setZoomScale(2);
     EXPECT_EQ(zoomer->zooms, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrollViewTest, ScrollingViewsInFilesTakeTheirPropertiesAndRefuseUnknownValues) {
+    json file = json::parse(R"([
+        { "class": "UIScrollView", "frame": [0, 0, 320, 100], "contentSize": [960, 100],
+          "pagingEnabled": true, "bounces": false, "showsHorizontalScrollIndicator": false,
+          "maximumZoomScale": 3 },
+        { "class": "UITableView", "frame": [0, 0, 320, 200], "rowHeight": 45,
+          "separatorStyle": "none", "style": "grouped", "allowsSelection": false },
+        { "class": "UITableViewCell", "reuseIdentifier": "AccountCell", "selectionStyle": "none",
+          "accessoryType": "disclosureIndicator" },
+        { "class": "UIWebView", "frame": [0, 0, 300, 50], "scalesPageToFit": true,
+          "opaque": false, "dataDetectorTypes": 0 } ])");
+    auto load = InterfaceLoader::loadJson(file, "Scrolling.json", nullptr);
+    ASSERT_TRUE(load.ok()) << load.error;
+    ASSERT_EQ(load.objects.size(), 4u);
+    auto scroll = std::dynamic_pointer_cast<UIScrollView>(load.objects[0]);
+    auto table = std::dynamic_pointer_cast<UITableView>(load.objects[1]);
+    auto cell = std::dynamic_pointer_cast<UITableViewCell>(load.objects[2]);
+    auto web = std::dynamic_pointer_cast<UIWebView>(load.objects[3]);
+    ASSERT_TRUE(scroll && table && cell && web);
+    EXPECT_EQ(scroll->contentSize(), (CGSize{960, 100}));
+    EXPECT_TRUE(scroll->isPagingEnabled());
+    EXPECT_FALSE(scroll->bounces());
+    EXPECT_FALSE(scroll->showsHorizontalScrollIndicator());
+    EXPECT_EQ(scroll->maximumZoomScale(), 3);
+    EXPECT_EQ(table->rowHeight(), 45);
+    EXPECT_EQ(table->separatorStyle(), UITableViewCellSeparatorStyle::None);
+    EXPECT_EQ(table->style(), UITableViewStyle::Grouped);
+    EXPECT_FALSE(table->allowsSelection());
+    EXPECT_EQ(cell->reuseIdentifier(), "AccountCell");
+    EXPECT_EQ(cell->selectionStyle(), UITableViewCellSelectionStyle::None);
+    EXPECT_EQ(cell->accessoryType(), UITableViewCellAccessoryType::DisclosureIndicator);
+    EXPECT_TRUE(web->scalesPageToFit());
+    EXPECT_FALSE(web->isOpaque());
+    EXPECT_EQ(web->dataDetectorTypes(), UIDataDetectorTypes::None);
+    EXPECT_EQ(web->scrollView()->frame(), CGRectMake(0, 0, 300, 50));
+
+    auto bad = InterfaceLoader::loadJson(
+        json::parse(R"({ "class": "UITableView", "separatorStyle": "dotted" })"), "Bad.json",
+        nullptr);
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find("Bad.json"), std::string::npos);
 }
 
 }  // namespace

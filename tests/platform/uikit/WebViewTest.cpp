@@ -97,6 +97,9 @@ TEST_F(WebViewTest, ChineseTextWrapsAtTheWidthByTheFontModel) {
     EXPECT_DOUBLE_EQ(one, 16 + 19);
     EXPECT_DOUBLE_EQ(two, 16 + 2 * 19);
 
+    // A line break ends a line.
+    EXPECT_DOUBLE_EQ(HtmlLayout::measure("<div>题<br>题<br/>题</div>", 300).height, 16 + 3 * 19);
+
     Page page;
     page.view->loadHTMLString("<div>" + line17 + "题</div>", "");
     loop().runUntilIdle();
@@ -157,7 +160,7 @@ TEST_F(WebViewTest, AStoppedFetchReportsNothing) {
     loop().runOnce();  // started, the fetch under way
     page.view->stopLoading();
     server.openGate();
-    loop().runUntilIdle();
+    EXPECT_TRUE(loop().runUntilIdle());
     EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start"}));
     EXPECT_TRUE(page.view->html().empty());
 }

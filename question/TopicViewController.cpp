@@ -1,0 +1,633 @@
+#include "question/TopicViewController.h"
+
+#include <cmath>
+
+#include "app/AppDelegate.h"
+#include "app/Settings.h"
+#include "challenge/QWJ_CTZZViewController.h"
+#include "challenge/QWJ_Refight_ViewController.h"
+#include "challenge/QWJ_Result_ViewController.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WallClock.h"
+#include "platform/kit/MoviePlayerController.h"
+#include "platform/kit/UsageStatistics.h"
+#include "platform/net/HttpClient.h"
+#include "platform/uikit/InterfaceLoader.h"
+#include "platform/uikit/Keyboard.h"
+#include "platform/uikit/Outlets.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIProgressView.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITapGestureRecognizer.h"
+#include "platform/uikit/UITextField.h"
+#include "question/Answer.h"
+#include "question/QuestionPage.h"
+#include "question/QuestionPages.h"
+#include "question/Topic.h"
+#include "service/Api.h"
+#include "util/DictionaryUtility.h"
+
+namespace {
+
+constexpr const char* kReviewWord = "题目答案";
+constexpr const char* kReplayWord = "错题再战";
+constexpr const char* kCheckpointTitle = "闯关题";
+constexpr const char* kPageName = "挑战题目界面";
+constexpr double kPageHeight = 256.0;
+
+void setLabel(const std::shared_ptr<UILabel>& label, const std::string& text) {
+    if (label) label->setText(text);
+}
+
+void setShown(const std::shared_ptr<UIView>& view, bool shown) {
+    if (view) view->setHidden(!shown);
+}
+
+// Element i of a [x, y, w, h] frame in a notification, 0 when it is not there.
+double frameValue(const json& userInfo, const char* key, size_t i) {
+    const json* frame = objectForKeyNotNull(userInfo, key);
+    if (!frame || !frame->is_array() || frame->size() <= i || !(*frame)[i].is_number()) return 0;
+    return (*frame)[i].get<double>();
+}
+
+// A page is its own file's owner: the first top-level view.
+std::shared_ptr<QuestionPage> loadPage(const std::string& className) {
+    InterfaceLoad load = InterfaceLoader::load(className, nullptr);
+    if (!load.ok() || load.objects.empty()) return nullptr;
+    return std::dynamic_pointer_cast<QuestionPage>(load.objects.front());
+}
+
+double numberValue(const json& userInfo, const char* key) {
+    const json* value = objectForKeyNotNull(userInfo, key);
+    return value && value->is_number() ? value->get<double>() : 0.0;
+}
+
+}  // namespace
+
+TopicViewController::TopicViewController() : FLViewController("TopicViewController") {
+    isLocalUrl_ = true;
+    isTopicList_ = true;
+}
+
+TopicViewController::~TopicViewController() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (timerTopic) timerTopic->invalidate();
+}
+
+const Outlets& TopicViewController::outlets() {
+    using T = TopicViewController;
+    static const Outlets table = {
+        outlet("labTitleTips", &T::labTitleTips),
+        outlet("labPercenTage", &T::labPercenTage),
+        outlet("labRatio", &T::labRatio),
+        outlet("labTimes", &T::labTimes),
+        outlet("progressStudy", &T::progressStudy),
+        outlet("progressView", &T::progressView),
+        outlet("scrollContent", &T::scrollContent),
+        outlet("scrollBody", &T::scrollBody),
+        outlet("taoBackgroundImageView", &T::taoBackgroundImageView),
+        outlet("textInput", &T::textInput),
+        outlet("topbackground", &T::topbackground),
+        outlet("topView", &T::topView),
+        action("backBtn:", &T::backBtn),
+    };
+    return table;
+}
+
+// Loading.
+
+void TopicViewController::viewDidLoad() {
+    FLViewController::viewDidLoad();
+    contentViewList_.clear();
+    setLabel(labTitleTips, "-");
+    topicIndex_ = 0;
+    setLabel(labPercenTage, "进度：-");
+    setLabel(labRatio, "题目：-");
+    if (progressStudy) progressStudy->setProgress(0);
+    setLabel(labTimes, "用时：0:00");
+
+    auto application = UIApplication::sharedApplication();
+    application->setStatusBarOrientation(UIInterfaceOrientation::LandscapeRight, true);
+    application->setStatusBarHidden(true);
+    auto root = view();
+    UIView::animateWithDuration(application->statusBarOrientationAnimationDuration(), [root] {
+        root->setTransform(CGAffineTransform::rotation(M_PI / 2));
+    });
+
+    keyboardIsShow = false;
+    answerList_.clear();
+    answer = nullptr;
+    std::weak_ptr<TopicViewController> weak = me();
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(this, Keyboard::kWillShow, nullptr, [weak](const Notification& n) {
+        if (auto screen = weak.lock()) screen->keyboardWillShow(n);
+    });
+    center.addObserver(this, Keyboard::kWillHide, nullptr, [weak](const Notification& n) {
+        if (auto screen = weak.lock()) screen->keyboardWillHide(n);
+    });
+    asyncLoadDate();
+}
+
+void TopicViewController::asyncLoadDate() {
+    setLabel(labTitleTips, titleLine());
+    filterPaper();
+    refleshMeterUI();
+    initScroll();
+}
+
+std::string TopicViewController::titleLine() const {
+    if (labtitleString_ == kReviewWord) return tPVCtitle_ + labtitleString_;
+    if (labtitleString_ == kReplayWord) return labtitleString_ + "-" + tPVCtitle_;
+    return tPVCtitle_;
+}
+
+void TopicViewController::filterPaper() {
+    const json handed = topicList_;
+    topicList_ = json::array();
+    if (!handed.is_array()) return;
+    for (const auto& record : handed) {
+        Topic topic;
+        topic.loadWithDictionary(record);
+        if (topic.QTYPE() >= 1 && topic.QTYPE() <= 12) topicList_.push_back(record);
+    }
+}
+
+int TopicViewController::questionCount() const {
+    return topicList_.is_array() ? static_cast<int>(topicList_.size()) : 0;
+}
+
+std::shared_ptr<Topic> TopicViewController::topicAt(int index) const {
+    auto topic = std::make_shared<Topic>();
+    if (index >= 0 && index < questionCount()) topic->loadWithDictionary(topicList_[index]);
+    return topic;
+}
+
+double TopicViewController::pageWidth() const {
+    return UIScreen::mainScreen()->bounds().size.height;
+}
+
+void TopicViewController::refleshMeterUI() {
+    const int n = questionCount();
+    const int percent = n == 0 ? 100 : (topicIndex_ + 1) * 100 / n;
+    setLabel(labPercenTage, "进度：" + std::to_string(percent) + "%");
+    setLabel(labRatio,
+             "题目：" + std::to_string(n == 0 ? 0 : topicIndex_ + 1) + "/" + std::to_string(n));
+    if (progressStudy) progressStudy->setProgress(percent / 100.0);
+}
+
+void TopicViewController::initScroll() {
+    const int n = questionCount();
+    if (n == 0 || !scrollContent) return;
+    currentTopicView_ = getContentView(0, topicAt(0));
+    scrollContent->setContentSize(CGSizeMake(pageWidth() * n, kPageHeight));
+    scrollContent->setDelegate(me());
+}
+
+// The page factory.
+
+std::shared_ptr<QuestionPage> TopicViewController::getContentView(
+    int index, const std::shared_ptr<Topic>& topic) {
+    if (index >= static_cast<int>(contentViewList_.size())) return newPage(index, topic);
+    auto page = contentViewList_[index];
+    const QuestionPageKind* kind = QuestionPages::find(topic->QTYPE());
+    if (!page || !kind || !kind->revisit) return page;
+    kind->revisit(*page, handOverFor(index, topic));
+    return page;
+}
+
+std::shared_ptr<QuestionPage> TopicViewController::newPage(int index,
+                                                           const std::shared_ptr<Topic>& topic) {
+    const int qtype = topic->QTYPE();
+    if (qtype < 1 || qtype > 12) return nullptr;
+    const QuestionPageKind* kind = QuestionPages::find(qtype);
+    setShown(taoBackgroundImageView, kind && kind->video);
+    if (kind && kind->video) {
+        setShown(labTimes, false);
+        setShown(progressView, false);
+    }
+    // A kind whose page class is not there keeps an empty slot, so that later pages keep
+    // their indexes.
+    auto page = kind ? loadPage(kind->className) : nullptr;
+    contentViewList_.push_back(page);
+    if (!page) return nullptr;
+    PageHandOver handOver = handOverFor(index, topic);
+    handOver.answer = presetAnswer();
+    kind->update(*page, handOver);
+    const double width = pageWidth();
+    page->setFrame(CGRectMake(index * width, 0, width, kPageHeight));
+    scrollContent->addSubview(page);
+    return page;
+}
+
+PageHandOver TopicViewController::handOverFor(int index, const std::shared_ptr<Topic>& topic) {
+    PageHandOver handOver;
+    handOver.parent = me();
+    handOver.topic = topic;
+    handOver.index = index;
+    handOver.count = questionCount();
+    handOver.isTest = isTest_;
+    handOver.isTestReveal = isTestReveal_;
+    handOver.isStandardAnswerHidden = isStandardAnswerHidden_;
+    handOver.bmid = bmid_;
+    handOver.psid = psid_;
+    handOver.state = state_;
+    return handOver;
+}
+
+std::optional<std::string> TopicViewController::presetAnswer() const {
+    if (questionAnswer_.empty()) return std::nullopt;
+    if (indexString_.empty() && indexStr_.empty()) return questionAnswer_;
+    if (topicIndex_ < 0 || topicIndex_ >= questionCount()) return std::nullopt;
+    const json* value =
+        objectForKeyNotNull(topicList_[topicIndex_], indexString_.empty() ? "ANSWER" : "UANSWER");
+    if (!value || !(value->is_string() || value->is_number())) return std::nullopt;
+    return value->is_string() ? value->get<std::string>() : Json::write(*value);
+}
+
+// Paging.
+
+void TopicViewController::scrollToCurrent(const std::string& animation) {
+    if (!scrollContent) return;
+    UIView::beginAnimations(animation);
+    UIView::setAnimationDuration(0.3);
+    UIView::setAnimationCurve(UIViewAnimationCurve::EaseIn);
+    scrollContent->setContentOffset(
+        CGPoint{pageWidth() * topicIndex_, scrollContent->contentOffset().y});
+    UIView::commitAnimations();
+}
+
+void TopicViewController::showPrev() {
+    DoTopicVioce1();
+    stopPlayer();
+    if (topicIndex_ <= 0) return;
+    --topicIndex_;
+    currentTopicView_ = getContentView(topicIndex_, topicAt(topicIndex_));
+    scrollToCurrent("showPrev");
+}
+
+void TopicViewController::showNext() {
+    const std::string finishingTime =
+        DateFormatter::format(WallClock::now(), "yyyy-MM-dd HH:mm:ss");
+    CloseKeyboard();
+    DoTopicVioce1();
+    stopPlayer();
+    if (topicIndex_ < questionCount() - 1) {
+        ++topicIndex_;
+        currentTopicView_ = getContentView(topicIndex_, topicAt(topicIndex_));
+        scrollToCurrent("showNext");
+        return;
+    }
+    finish(finishingTime);
+}
+
+void TopicViewController::scrollViewDidScroll(const std::shared_ptr<UIScrollView>&) {
+    refleshMeterUI();
+}
+
+void TopicViewController::callBackResult(bool correct, const std::string& myAnswer, int index) {
+    if (index < 0 || index >= questionCount()) return;
+    const bool earlier = answerList_.count(index) > 0;
+    const int code = !correct ? 0 : earlier ? 2 : 1;
+    answer = Answer::init(topicList_[index], index, myAnswer, code);
+    answerList_[index] = answer;
+}
+
+// The clock.
+
+void TopicViewController::viewWillAppear(bool animated) {
+    FLViewController::viewWillAppear(animated);
+    myTime_ = 0;
+    stopClock();
+    if (labtitleString_ == kReviewWord) {
+        setShown(labTimes, false);
+        return;
+    }
+    setShown(labTimes, true);
+    startClock();
+}
+
+void TopicViewController::viewDidAppear(bool animated) {
+    FLViewController::viewDidAppear(animated);
+    UsageStatistics::shared().beginPage(kPageName);
+}
+
+void TopicViewController::viewWillDisappear(bool animated) {
+    FLViewController::viewWillDisappear(animated);
+    StopTopicVioce();
+    stopClock();
+    view()->setTransform(CGAffineTransform::identity());
+}
+
+void TopicViewController::viewDidDisappear(bool animated) {
+    FLViewController::viewDidDisappear(animated);
+    UsageStatistics::shared().endPage(kPageName);
+}
+
+bool TopicViewController::shouldAutorotateToInterfaceOrientation(
+    UIInterfaceOrientation orientation) {
+    return orientation == UIInterfaceOrientation::LandscapeLeft;
+}
+
+void TopicViewController::startClock() {
+    std::weak_ptr<TopicViewController> weak = me();
+    timerTopic = Timer::scheduled(1.0, true, [weak](Timer&) {
+        if (auto screen = weak.lock()) screen->freeTime();
+    });
+}
+
+void TopicViewController::stopClock() {
+    if (timerTopic) timerTopic->invalidate();
+    timerTopic = nullptr;
+}
+
+void TopicViewController::freeTime() {
+    ++myTime_;
+    const int minutes = myTime_ / 60;
+    const int seconds = myTime_ % 60;
+    setLabel(labTimes, "用时：" + std::to_string(minutes) + ":" + (seconds <= 9 ? "0" : "") +
+                           std::to_string(seconds));
+}
+
+// Audio buttons: the screen plays nothing, it switches the current page's two buttons.
+
+void TopicViewController::setTopicVioce(const std::string& name, const std::string&,
+                                        const std::shared_ptr<UIButton>& pause,
+                                        const std::shared_ptr<UIButton>& start) {
+    listenStr = name;
+    btnPauseTopicVoice = pause;
+    btnStartTopicVoice = start;
+    setShown(btnStartTopicVoice, true);
+    setShown(btnPauseTopicVoice, false);
+}
+
+void TopicViewController::DoTopicVioce() {
+    PlayTopicVioce();
+}
+
+void TopicViewController::DoTopicVioce1() {
+    StopTopicVioce();
+}
+
+void TopicViewController::PlayTopicVioce() {
+    setShown(btnPauseTopicVoice, true);
+    setShown(btnStartTopicVoice, false);
+}
+
+void TopicViewController::StopTopicVioce() {
+    setShown(btnPauseTopicVoice, false);
+    setShown(btnStartTopicVoice, true);
+}
+
+// Video.
+
+void TopicViewController::playVideo(const std::string& url) {
+    auto player = std::make_shared<MoviePlayerController>(url);
+    auto preview = currentTopicView_ ? currentTopicView_->videoPreview() : nullptr;
+    auto holder = currentTopicView_ ? currentTopicView_->videoContent() : nullptr;
+    if (!preview || !holder) return;
+    std::weak_ptr<TopicViewController> weak = me();
+    NotificationCenter::defaultCenter().addObserver(
+        this, MoviePlayerController::playbackDidFinishNotification, player.get(),
+        [weak](const Notification& n) {
+            if (auto screen = weak.lock()) screen->movieFinishedCallback(n);
+        });
+    player->view()->setFrame(preview->frame());
+    holder->addSubview(player->view());
+    player->setShouldAutoplay(false);
+    player->setFullscreen(false);
+    player->setControlStyle(MovieControlStyle::Embedded);
+    player->setAllowsAirPlay(false);
+    player->prepareToPlay();
+    player->play();
+    controller_ = player;
+}
+
+void TopicViewController::movieFinishedCallback(const Notification& notification) {
+    NotificationCenter::defaultCenter().removeObserver(
+        this, MoviePlayerController::playbackDidFinishNotification, notification.object);
+    if (!controller_ || controller_.get() != notification.object) return;
+    controller_->stop();
+    controller_->setFullscreen(false, true);
+    controller_->view()->removeFromSuperview();
+}
+
+void TopicViewController::stopPlayer() {
+    if (controller_) controller_->stop();
+}
+
+// The keyboard.
+
+void TopicViewController::keyboardWillShow(const Notification& notification) {
+    keyboardIsShow = true;
+    if (!scrollBody) return;
+    const double width = frameValue(notification.userInfo, Keyboard::kFrameEnd, 2);
+    auto body = scrollBody;
+    UIView::animateWithDuration(numberValue(notification.userInfo, Keyboard::kDuration), [&] {
+        body->setFrame(CGRectMake(0, -40 - (460 - width), 320, 460));
+        body->setScrollEnabled(false);
+    });
+    body->setContentSize(CGSizeMake(320, 460));
+    if (tap) body->removeGestureRecognizer(tap.get());
+    tap = std::make_shared<UITapGestureRecognizer>();
+    tap->addTarget(me(), &TopicViewController::tapGuesture);
+    body->addGestureRecognizer(tap);
+}
+
+void TopicViewController::keyboardWillHide(const Notification&) {
+    keyboardIsShow = false;
+    if (scrollBody) {
+        auto body = scrollBody;
+        UIView::animateWithDuration(0.2, [&] {
+            body->setScrollEnabled(true);
+            body->setFrame(CGRectMake(0, 0, 320, 460));
+        });
+        if (tap) body->removeGestureRecognizer(tap.get());
+    }
+    tap = nullptr;
+    dropKeyboard();
+}
+
+void TopicViewController::tapGuesture(const id&) {
+    keyboardWillHide(Notification{});
+}
+
+void TopicViewController::CloseKeyboard() {
+    if (!keyboardIsShow) return;
+    if (scrollBody) {
+        scrollBody->setScrollEnabled(true);
+        scrollBody->setFrame(CGRectMake(0, 0, 320, 460));
+    }
+    dropKeyboard();
+}
+
+void TopicViewController::dropKeyboard() {
+    // Once the keyboard is on its way out, taking the focus would only call it back.
+    if (!textInput || !Keyboard::isShown()) return;
+    textInput->becomeFirstResponder();
+    textInput->resignFirstResponder();
+}
+
+void TopicViewController::backBtn(const id&) {
+    DoTopicVioce1();
+    stopPlayer();
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+// The finish.
+
+void TopicViewController::finish(const std::string& finishingTime) {
+    stopClock();
+    if (answerList_.empty()) return;
+    const bool checkpoint = labTitleTips && labTitleTips->text() == kCheckpointTitle;
+    const std::string result = submissionList(checkpoint);
+    if (!isTopicList_) return;
+    if (checkpoint) {
+        Api::init(me(), "st")->studySaveStResult(bmid_, result, "2");
+        return;
+    }
+    showLoding();
+    const std::string userid = AppDelegate::shared()->qw_userid();
+    const std::string utime = std::to_string(myTime_);
+    if (isFirstOrNot_) {
+        Api::init(me(), "sj")
+            ->qw_studySaveSjResult(bmid_, psid_, result, pid_, "1", utime, finishingTime, userid);
+        return;
+    }
+    Api::init(me(), "CTZZsj")
+        ->qw_studySaveCTZZSjResult(bmid_, psid_, result, pid_, "1", utime, seqid_, userid);
+}
+
+std::string TopicViewController::submissionList(bool checkpoint) const {
+    json list = json::array();
+    for (const auto& [index, recorded] : answerList_)
+        list.push_back(checkpoint ? recorded->toDict() : recorded->toDict(pid_));
+    return Json::write(list);
+}
+
+void TopicViewController::loaded(const json& payload, const std::string& tag) {
+    closeLoding();
+    const std::string userid = AppDelegate::shared()->qw_userid();
+    if (tag == "sj") {
+        const json* attempt = objectForKeyNotNull(payload, "SJResult");
+        seqid_ = attempt ? textForKey(*attempt, "SEQID") : std::string();
+        showLoding();
+        Api::init(me(), "result")->qw_getPaperScoreByPidAfterTest(pid_, userid);
+    } else if (tag == "CTZZsj") {
+        showLoding();
+        Api::init(me(), "ctzzresult")->qw_getPaperScoreByPidAfterTest(pid_, seqid_, userid);
+    } else if (tag == "result") {
+        showScore(payload, true);
+    } else if (tag == "ctzzresult") {
+        showScore(payload, false);
+    } else if (tag == "remote") {
+        playVideo(textForKey(payload, "url"));
+    }
+}
+
+void TopicViewController::showScore(const json& payload, bool afterFirstAttempt) {
+    const json* list = objectForKeyNotNull(payload, "CHGPaperScoreAfterTest");
+    if (!list || !list->is_array() || list->empty()) return;
+    const json& record = (*list)[0];
+    const bool wrongAnswers = intForKey(record, "ERRORCOUNT") != 0;
+    if (!wrongAnswers) {
+        pushResult(record);
+    } else if (afterFirstAttempt) {
+        if (isFirstOrNot_) {
+            AfterDoingtestSendIntegrationToTeacher();
+            pushRefight(record);
+        } else {
+            pushResult(record);
+        }
+    } else {
+        pushCTZZ(record);
+    }
+}
+
+void TopicViewController::pushResult(const json& record) {
+    auto screen = std::make_shared<QWJ_Result_ViewController>();
+    screen->initWithNibName("QWJ_Result_ViewController");
+    screen->setBmid(bmid_);
+    screen->setPsid(psid_);
+    screen->setSeqid(seqid_);
+    screen->setPid(pid_);
+    screen->setGroupTitle(tPVCtitle_);
+    screen->setItem(record);
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
+void TopicViewController::pushRefight(const json& record) {
+    auto screen = std::make_shared<QWJ_Refight_ViewController>();
+    screen->initWithNibName("QWJ_Refight_ViewController");
+    screen->setBmid(bmid_);
+    screen->setPsid(psid_);
+    screen->setPid(pid_);
+    screen->setSeqid(seqid_);
+    screen->setQwj_Reflght_title(tPVCtitle_);
+    screen->setItem(record);
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
+void TopicViewController::pushCTZZ(const json& record) {
+    auto screen = std::make_shared<QWJ_CTZZViewController>();
+    screen->initWithNibName("QWJ_CTZZViewController");
+    screen->setBmid(bmid_);
+    screen->setPsid(psid_);
+    screen->setPid(pid_);
+    screen->setSeqid(seqid_);
+    screen->setTitle(tPVCtitle_);
+    screen->setItem(record);
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
+void TopicViewController::error(const std::string& message) {
+    closeLoding();
+    showMessage(message, 100);
+}
+
+// The points report.
+
+void TopicViewController::AfterDoingtestSendIntegrationToTeacher() {
+    const Settings& settings = Settings::shared();
+    const std::string& root = AppDelegate::shared()->isFreeCharge() > 0
+                                  ? settings.pointsServiceFreeChargeRoot
+                                  : settings.pointsServiceRoot;
+    HttpFields fields = {
+        {"method", "B_Intergral_InterfTwo"},
+        {"src", "10"},
+        {"intergralid", "24"},
+        {"userid", UserDefaults::standard().string("UserID").value_or("")},
+    };
+    std::weak_ptr<TopicViewController> weak = me();
+    auto sent = std::make_shared<std::weak_ptr<HttpTask>>();
+    HttpClient client("", HttpClient::formPostOptions());
+    Jifenrequest_ = client.postForm(
+        root, fields,
+        [weak, sent](const HttpResponse& response) {
+            auto screen = weak.lock();
+            if (screen) screen->pointsAnswered(sent->lock(), response.body);
+        },
+        [weak, sent](const HttpResponse&) {
+            if (auto screen = weak.lock()) screen->pointsFailed(sent->lock());
+        });
+    *sent = Jifenrequest_;
+}
+
+void TopicViewController::pointsAnswered(const std::shared_ptr<HttpTask>& task,
+                                         const std::string& body) {
+    if (!task || task != Jifenrequest_) return;
+    // The answer's "reCode" is read and changes nothing.
+    auto answerJson = Json::parse(body);
+    if (answerJson) (void)intForKey(*answerJson, "reCode");
+}
+
+void TopicViewController::pointsFailed(const std::shared_ptr<HttpTask>&) {
+    showMessage("网络连接有误，请稍后重试！", 100);
+}

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/FLViewController.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Property.h"
+#include "platform/uikit/UIScrollViewDelegate.h"
+#include "question/QuestionPages.h"
+#include "service/ApiDelegate.h"
+
+class Answer;
+class HttpTask;
+class MoviePlayerController;
+class QuestionPage;
+class Timer;
+class Topic;
+class UIButton;
+class UIImageView;
+class UILabel;
+class UIProgressView;
+class UIScrollView;
+class UITapGestureRecognizer;
+class UITextField;
+struct Notification;
+
+// The test screen: takes a paper with its ids and mode flags, shows one question page per
+// question in a horizontal strip, runs the clock and the progress display, records the answers
+// the pages report and, on the last question, submits them and opens the matching result
+// screen. Shown in landscape.
+class TopicViewController : public FLViewController,
+                            public ApiDelegate,
+                            public ApiErrorDelegate,
+                            public UIScrollViewDelegate::DidScroll {
+  public:
+    TopicViewController();
+    ~TopicViewController() override;
+
+    // Hand-over values, set by the creator before the push.
+    QW_PROPERTY(json, topicList, setTopicList)
+    QW_PROPERTY(std::string, bmid, setBmid)
+    QW_PROPERTY(std::string, psid, setPsid)
+    QW_PROPERTY(std::string, pid, setPid)
+    QW_PROPERTY(std::string, seqid, setSeqid)
+    QW_PROPERTY(std::string, tPVCtitle, setTPVCtitle)
+    // The mode word: none (first attempt), "错题再战" (re-challenge), "题目答案" (review).
+    QW_PROPERTY(std::string, labtitleString, setLabtitleString)
+    QW_PROPERTY(bool, isTest, setIsTest)
+    QW_PROPERTY(bool, isTestReveal, setIsTestReveal)
+    QW_PROPERTY(bool, isStandardAnswerHidden, setIsStandardAnswerHidden)
+    QW_PROPERTY(bool, isFirstOrNot, setIsFirstOrNot)
+    QW_PROPERTY(bool, isTopicList, setIsTopicList)
+    // Non-empty: preset answers are on.
+    QW_PROPERTY(std::string, questionAnswer, setQuestionAnswer)
+    // Set: each page's preset is its own record's "UANSWER".
+    QW_PROPERTY(std::string, indexString, setIndexString)
+    // Set (and indexString not): each page's preset is its own record's "ANSWER".
+    QW_PROPERTY(std::string, indexStr, setIndexStr)
+    // Handed to fill-in pages; null for none.
+    QW_PROPERTY(json, state, setState)
+    QW_PROPERTY(std::string, backBoolString, setBackBoolString)
+    QW_PROPERTY(bool, isCTZZ, setIsCTZZ)
+    QW_PROPERTY(bool, isLocalUrl, setIsLocalUrl)
+    QW_PROPERTY(int, score, setScore)
+
+    const Outlets& outlets() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) override;
+
+    // Offered to the pages.
+    void showPrev();
+    // On the last question this finishes the paper, again on every call.
+    void showNext();
+    void callBackResult(bool correct, const std::string& myAnswer, int index);
+    void setTopicVioce(const std::string& name, const std::string& type,
+                       const std::shared_ptr<UIButton>& pause,
+                       const std::shared_ptr<UIButton>& start);
+    void DoTopicVioce();
+    void DoTopicVioce1();
+    void playVideo(const std::string& url);
+
+    void backBtn(const id& sender);
+    void scrollViewDidScroll(const std::shared_ptr<UIScrollView>& scrollView) override;
+    void loaded(const json& payload, const std::string& tag) override;
+    void error(const std::string& message) override;
+    // The points report after a first attempt with wrong answers.
+    void AfterDoingtestSendIntegrationToTeacher();
+
+    // What the screen holds, for the pages and checks.
+    int topicIndex() const { return topicIndex_; }
+    int myTime() const { return myTime_; }
+    const std::vector<std::shared_ptr<QuestionPage>>& contentViewList() const {
+        return contentViewList_;
+    }
+    const std::shared_ptr<QuestionPage>& currentTopicView() const { return currentTopicView_; }
+    const std::map<int, std::shared_ptr<Answer>>& answerList() const { return answerList_; }
+    const std::shared_ptr<MoviePlayerController>& controller() const { return controller_; }
+    const std::shared_ptr<HttpTask>& Jifenrequest() const { return Jifenrequest_; }
+
+    // Outlets.
+    std::shared_ptr<UILabel> labTitleTips;
+    std::shared_ptr<UILabel> labPercenTage;
+    std::shared_ptr<UILabel> labRatio;
+    std::shared_ptr<UILabel> labTimes;
+    std::shared_ptr<UIProgressView> progressStudy;
+    std::shared_ptr<UIView> progressView;
+    std::shared_ptr<UIScrollView> scrollContent;
+    std::shared_ptr<UIScrollView> scrollBody;
+    std::shared_ptr<UIImageView> taoBackgroundImageView;
+    std::shared_ptr<UITextField> textInput;
+    std::shared_ptr<UIImageView> topbackground;
+    std::shared_ptr<UIView> topView;
+
+  private:
+    void asyncLoadDate();
+    std::string titleLine() const;
+    void filterPaper();
+    void refleshMeterUI();
+    void initScroll();
+    std::shared_ptr<QuestionPage> getContentView(int index, const std::shared_ptr<Topic>& topic);
+    std::shared_ptr<QuestionPage> newPage(int index, const std::shared_ptr<Topic>& topic);
+    PageHandOver handOverFor(int index, const std::shared_ptr<Topic>& topic);
+    // The preset answer of the page being made: a text (a number in its text form); nothing
+    // when presets are off or the value is null or of any other kind.
+    std::optional<std::string> presetAnswer() const;
+    std::shared_ptr<Topic> topicAt(int index) const;
+    int questionCount() const;
+    double pageWidth() const;
+    void scrollToCurrent(const std::string& animation);
+
+    void startClock();
+    void stopClock();
+    void freeTime();
+
+    void keyboardWillShow(const Notification& notification);
+    void keyboardWillHide(const Notification& notification);
+    void tapGuesture(const id& sender);
+    void CloseKeyboard();
+    void dropKeyboard();
+
+    void PlayTopicVioce();
+    void StopTopicVioce();
+    void stopPlayer();
+    void movieFinishedCallback(const Notification& notification);
+
+    // The finish of the paper.
+    void finish(const std::string& finishingTime);
+    std::string submissionList(bool checkpoint) const;
+    void showScore(const json& payload, bool afterFirstAttempt);
+    void pushResult(const json& record);
+    void pushRefight(const json& record);
+    void pushCTZZ(const json& record);
+    void pointsAnswered(const std::shared_ptr<HttpTask>& task, const std::string& body);
+    void pointsFailed(const std::shared_ptr<HttpTask>& task);
+
+    std::shared_ptr<TopicViewController> me() { return self<TopicViewController>(); }
+
+    std::vector<std::shared_ptr<QuestionPage>> contentViewList_;
+    int topicIndex_ = 0;
+    std::shared_ptr<QuestionPage> currentTopicView_;
+    int myTime_ = 0;
+    std::shared_ptr<Timer> timerTopic;
+    std::map<int, std::shared_ptr<Answer>> answerList_;
+    std::shared_ptr<Answer> answer;
+    bool keyboardIsShow = false;
+    std::shared_ptr<UITapGestureRecognizer> tap;
+    std::string listenStr;
+    std::shared_ptr<UIButton> btnPauseTopicVoice;
+    std::shared_ptr<UIButton> btnStartTopicVoice;
+    std::shared_ptr<MoviePlayerController> controller_;
+    std::shared_ptr<HttpTask> Jifenrequest_;
+};

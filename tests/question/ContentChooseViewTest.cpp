@@ -1,0 +1,188 @@
+#include "question/ContentChooseView.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/InterfaceLoader.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIWebView.h"
+#include "question/Answer.h"
+#include "question/Topic.h"
+#include "tests/question/TopicScreenFixture.h"
+
+namespace {
+
+class ContentChooseViewTest : public TopicScreenFixture {
+  protected:
+    static json paper(int n, int options = 4) {
+        json list = json::array();
+        for (int i = 1; i <= n; ++i) list.push_back(choice("Q" + std::to_string(i), "B", options));
+        return list;
+    }
+};
+
+TEST_F(ContentChooseViewTest, NextAndPrevFollowModePositionAndAnswer) {
+    enum Position { First, Middle, Last };
+    struct Case {
+        bool test;
+        Position position;
+        int options;
+        bool answered;
+        bool prevHidden;
+        bool nextEnabled;
+        std::string nextTitle;
+    };
+    const std::vector<Case> table = {
+        {false, First, 4, false, true, true, "下一题"},
+        {false, Middle, 4, false, false, true, "下一题"},
+        {false, Last, 4, false, false, true, "完成"},
+        {false, Last, 4, true, false, true, "完成"},
+        {true, First, 4, false, true, false, "下一题"},
+        {true, First, 4, true, true, true, "下一题"},
+        {true, Middle, 4, false, false, false, "下一题"},
+        {true, Middle, 4, true, false, true, "下一题"},
+        {true, Last, 4, false, false, false, "提交"},
+        {true, Last, 4, true, false, true, "提交"},
+        {true, Middle, 0, false, false, true, "下一题"},  // nothing to choose
+        {true, Last, 0, false, false, false, "提交"},
+        {true, Middle, -1, false, false, true, "下一题"},  // a negative count is read as 0
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(std::to_string(c.test) + " " + std::to_string(c.position) + " " +
+                     std::to_string(c.options) + " " + std::to_string(c.answered));
+        navigation()->popToRootViewControllerAnimated(false);
+        open(paper(3, c.options), [&](TopicViewController& s) { s.setIsTest(c.test); });
+        for (int i = 0; i < static_cast<int>(c.position); ++i) screen->showNext();
+        harness.runUntilIdle();
+        if (c.answered) tapOption("B");
+        auto shown = current();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->btnPrev->isHidden(), c.prevHidden);
+        EXPECT_EQ(shown->btnNext->isEnabled(), c.nextEnabled);
+        EXPECT_EQ(shown->btnNext->currentTitle(), c.nextTitle);
+    }
+}
+
+TEST_F(ContentChooseViewTest, OptionsSitInAGridUpToFourAndInARowFromFive) {
+    struct Case {
+        int options;
+        std::vector<CGRect> frames;
+    };
+    const std::vector<Case> table = {
+        {4, {{{1, 10}, {50, 40}}, {{71, 10}, {50, 40}}, {{1, 60}, {50, 40}}, {{71, 60}, {50, 40}}}},
+        {5,
+         {{{1, 3}, {45, 40}},
+          {{53, 3}, {45, 40}},
+          {{105, 3}, {45, 40}},
+          {{157, 3}, {45, 40}},
+          {{209, 3}, {45, 40}}}},
+        {12, {}},  // read as 10
+        {0, {}},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.options);
+        navigation()->popToRootViewControllerAnimated(false);
+        open(paper(1, c.options));
+        const auto& buttons = current()->optionButtons();
+        if (c.options == 12) {
+            ASSERT_EQ(buttons.size(), 10u);
+            EXPECT_EQ(buttons.back()->currentTitle(), "J");
+            continue;
+        }
+        ASSERT_EQ(buttons.size(), c.frames.size());
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i]->frame(), c.frames[i]) << i;
+            EXPECT_EQ(buttons[i]->currentTitle(), std::string(1, static_cast<char>('A' + i)));
+            EXPECT_EQ(buttons[i]->tag(), static_cast<int>(i));
+        }
+    }
+}
+
+TEST_F(ContentChooseViewTest, OutsideTestModeTheMarkFollowsTheAnswerLine) {
+    open(json::array({choice("Q1", " B ")}));  // blanks around the standard answer
+    auto shown = current();
+    EXPECT_EQ(shown->labResolveCorrect->text(), "正确答案：( B )");
+    EXPECT_FALSE(shown->viewResolveContent->isHidden());
+    tapOption("A");
+    EXPECT_EQ(shown->labReplyTitle->text(), "我的答案：(A)");
+    EXPECT_FALSE(shown->imgReplyWrong->isHidden());
+    EXPECT_TRUE(shown->imgReplyCorrect->isHidden());
+    EXPECT_EQ(shown->imgReplyWrong->frame().origin.x, 151);  // right after the 150-wide line
+    tapOption("B");
+    EXPECT_TRUE(shown->imgReplyWrong->isHidden());
+    EXPECT_FALSE(shown->imgReplyCorrect->isHidden());
+    EXPECT_EQ(screen->answerList().at(0)->isCorrect(), 2);
+}
+
+TEST_F(ContentChooseViewTest, InTestModeNoMarkShows) {
+    open(paper(2), [](TopicViewController& s) {
+        s.setIsTest(true);
+        s.setIsStandardAnswerHidden(true);
+    });
+    tapOption("B");
+    EXPECT_EQ(current()->labReplyTitle->text(), "我的答案：(B)");
+    EXPECT_TRUE(current()->imgReplyWrong->isHidden());
+    EXPECT_TRUE(current()->imgReplyCorrect->isHidden());
+    EXPECT_TRUE(current()->viewResolveContent->isHidden());
+    ASSERT_TRUE(harness.tapText("查看解析"));
+    EXPECT_FALSE(current()->viewResolveContent->isHidden());
+    EXPECT_FALSE(current()->labResolveCorrect->isHidden());
+}
+
+TEST_F(ContentChooseViewTest, AFailedLoadShowsItsMessageOnceAndLeavesThePageBlank) {
+    open(json::array());
+    auto load = InterfaceLoader::load("ContentChooseView", nullptr);
+    ASSERT_TRUE(load.ok()) << load.error;
+    auto page = std::dynamic_pointer_cast<ContentChooseView>(load.objects.front());
+    auto topic = std::make_shared<Topic>();
+    topic->loadWithDictionary(choice("Q1", "B"));
+    page->update(screen, topic, 0, 1, false);
+    page->webTopicContent->loadRequest("ftp://127.0.0.1/q1.html");  // replaces the first load
+    harness.runUntilIdle();
+    EXPECT_EQ(harness.messages(), std::vector<std::string>{"内容加载失败！"});
+    EXPECT_TRUE(page->viewTopicContent->isHidden());
+    EXPECT_TRUE(page->viewReplyContent->isHidden());
+    EXPECT_TRUE(page->optionButtons().empty());
+}
+
+TEST_F(ContentChooseViewTest, AnotherParentGetsNoReportsAndNoPaging) {
+    auto other = std::make_shared<FLViewController>();
+    navigation()->pushViewController(other, false);
+    harness.runUntilIdle();
+    auto load = InterfaceLoader::load("ContentChooseView", nullptr);
+    auto page = std::dynamic_pointer_cast<ContentChooseView>(load.objects.front());
+    other->view()->addSubview(page);
+    auto topic = std::make_shared<Topic>();
+    topic->loadWithDictionary(choice("Q1", "B"));
+    page->update(other, topic, 0, 2, false);
+    harness.runUntilIdle();
+    ASSERT_EQ(page->optionButtons().size(), 4u);
+    page->actReply(page->optionButtons()[1]);
+    EXPECT_FALSE(page->imgReplyCorrect->isHidden());  // judged on the page all the same
+    page->actNext(page->btnNext);
+    page->actPrev(page->btnPrev);
+    harness.runUntilIdle();
+    EXPECT_EQ(harness.topScreen(), other);
+}
+
+class ContentChooseViewTallTest : public ContentChooseViewTest {
+  protected:
+    HarnessOptions options() override {
+        HarnessOptions tall;
+        tall.tallPhone = true;
+        return tall;
+    }
+};
+
+TEST_F(ContentChooseViewTallTest, OnATallScreenOnlyTheFirstPageMovesItsReplyPanel) {
+    open(paper(2));
+    screen->showNext();  // the moved panel puts the first page's Next past the edge
+    harness.runUntilIdle();
+    harness.window()->layoutIfNeeded();
+    EXPECT_EQ(page(0)->frame(), CGRectMake(0, 0, 568, 256));
+    EXPECT_EQ(page(0)->viewReplyContent->frame(), CGRectMake(280, 0, 200, 260));
+    EXPECT_EQ(page(1)->viewReplyContent->frame(), CGRectMake(40, 100, 260, 156));
+    EXPECT_EQ(current()->contentSize().width, 568 - 210);
+}
+
+}  // namespace

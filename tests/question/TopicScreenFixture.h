@@ -1,0 +1,114 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
+#include "question/ContentChooseView.h"
+#include "question/TopicViewController.h"
+#include "standin/StandinState.h"
+#include "tests/support/ClientFixture.h"
+
+// The client launched against the stand-in with 小明同学's session, and a test screen pushed
+// with a paper.
+class TopicScreenFixture : public ClientFixture {
+  protected:
+    static constexpr const char* kUserId = "430102140017";
+
+    void SetUp() override {
+        ClientFixture::SetUp();
+        launch(options());
+        app()->setQw_userid(kUserId);
+        harness.runUntilIdle();
+        standin.log().clear();
+    }
+
+    virtual HarnessOptions options() { return {}; }
+
+    std::shared_ptr<UINavigationController> navigation() {
+        return std::dynamic_pointer_cast<UINavigationController>(
+            harness.window()->rootViewController());
+    }
+
+    // Pushes a test screen with the paper after the creator's settings.
+    std::shared_ptr<TopicViewController> open(
+        const json& paper, const std::function<void(TopicViewController&)>& configure = {}) {
+        screen = std::make_shared<TopicViewController>();
+        screen->setTopicList(paper);
+        if (configure) configure(*screen);
+        navigation()->pushViewController(screen, false);
+        harness.runUntilIdle();
+        return screen;
+    }
+
+    // The questions of a seeded paper, as the service sends them.
+    json seededPaper(const std::string& pid) {
+        json list = json::array();
+        if (const auto* paper = standin.state().catalogue().paper(pid))
+            for (const auto& question : paper->questions) list.push_back(question);
+        return list;
+    }
+
+    // A single-choice record.
+    static json choice(const std::string& eqid, const json& answer, int options = 4,
+                       const std::string& raw = "") {
+        return {{"EQID", eqid},
+                {"QTYPE", 1},
+                {"QCONTENT_TV", "<p>" + eqid + "</p>"},
+                {"ANALYTIC_TV", "<p>解析</p>"},
+                {"QANSWER", answer},
+                {"OPTIONSNUM", options},
+                {"SCORE", "10"},
+                {"QCONTENT", raw}};
+    }
+
+    std::shared_ptr<ContentChooseView> page(size_t index) {
+        const auto& pages = screen->contentViewList();
+        return index < pages.size() ? std::dynamic_pointer_cast<ContentChooseView>(pages[index])
+                                    : nullptr;
+    }
+    std::shared_ptr<ContentChooseView> current() {
+        return std::dynamic_pointer_cast<ContentChooseView>(screen->currentTopicView());
+    }
+
+    // Taps the option of the current page that shows the letter.
+    void tapOption(const std::string& letter) {
+        auto shown = current();
+        ASSERT_TRUE(shown) << "no single-choice page on show";
+        for (const auto& button : shown->optionButtons())
+            if (button->currentTitle() == letter) {
+                auto tapped = harness.tap(button);
+                ASSERT_TRUE(tapped) << tapped.message;
+                return;
+            }
+        FAIL() << "no option " << letter;
+    }
+    void tapNext() {
+        auto shown = current();
+        ASSERT_TRUE(shown) << "no single-choice page on show";
+        auto tapped = harness.tap(shown->btnNext);
+        ASSERT_TRUE(tapped) << tapped.message;
+    }
+
+    // Requests the stand-in saw with the method, in order.
+    std::vector<json> sent(const std::string& method) {
+        harness.runUntilIdle();
+        std::vector<json> found;
+        for (const auto& entry : standin.log().entries())
+            if (entry.value("method", "") == method) found.push_back(entry["fields"]);
+        return found;
+    }
+    std::vector<std::string> methods() {
+        harness.runUntilIdle();
+        std::vector<std::string> found;
+        for (const auto& entry : standin.log().entries())
+            found.push_back(entry.value("method", entry.value("path", "")));
+        return found;
+    }
+
+    std::shared_ptr<TopicViewController> screen;
+};

@@ -1,0 +1,21 @@
+#include "util/FLViewFrameUtil.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/UIView.h"
+
+TEST(FLViewFrameUtilTest, EachOperationMovesOneValueAndGivesTheTruncatedFarEdge) {
+    UIView view(CGRect{{3.5, 12.5}, {80.9, 25.7}});
+    EXPECT_EQ(FLViewFrameUtil::setTop(10, view), 35);
+    EXPECT_DOUBLE_EQ(view.frame().origin.y, 10);
+    EXPECT_DOUBLE_EQ(view.frame().size.height, 25.7);
+
+    view.setFrame(CGRect{{3.5, 12.5}, {80.9, 25.7}});
+    EXPECT_EQ(FLViewFrameUtil::setHeight(40, view), 52);
+    EXPECT_DOUBLE_EQ(view.frame().size.height, 40);
+    EXPECT_DOUBLE_EQ(view.frame().origin.y, 12.5);
+
+    EXPECT_EQ(FLViewFrameUtil::setLeft(7, view), 87);
+    EXPECT_DOUBLE_EQ(view.frame().origin.x, 7);
+    EXPECT_DOUBLE_EQ(view.frame().size.width, 80.9);
+}
