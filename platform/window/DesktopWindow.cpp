@@ -191,7 +191,20 @@ void DesktopWindow::pressKey(int key) {
     }
 }
 
+void DesktopWindow::placeInputMethod() {
+    auto* view = dynamic_cast<UIView*>(UIResponder::currentFirstResponder().get());
+    if (!view || view == placedFor_) return;
+    placedFor_ = view;
+    // The input method's candidates open beside the text being edited.
+    CGRect r = view->convertRectToView(view->bounds(), nullptr);
+    SDL_Rect rect{static_cast<int>(r.minX() * scale_), static_cast<int>(r.minY() * scale_),
+                  static_cast<int>(r.size.width * scale_),
+                  static_cast<int>(r.size.height * scale_)};
+    SDL_SetTextInputRect(&rect);
+}
+
 bool DesktopWindow::redraw() {
+    placeInputMethod();
     auto window = keyWindow();
     cairo_surface_t* surface = ScreenRenderer::renderSurface(window.get(), scale_);
     const unsigned char* data = cairo_image_surface_get_data(surface);

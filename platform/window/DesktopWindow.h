@@ -60,6 +60,7 @@ class DesktopWindow {
     void typeText(const std::string& text);
     void pressKey(int key);
     CGPoint pointOf(int x, int y) const;
+    void placeInputMethod();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -75,4 +76,6 @@ class DesktopWindow {
     std::optional<CGPoint> start_;
     bool dragging_ = false;
     std::weak_ptr<UIView> pressed_;
+    // The text input the input method was last placed at (compared only, never followed).
+    const UIView* placedFor_ = nullptr;
 };
