@@ -55,10 +55,6 @@ HtmlContainer::HtmlContainer(int width) : width_(width) {}
 
 HtmlContainer::~HtmlContainer() = default;
 
-const char* HtmlContainer::masterStyleSheet() {
-    return kMasterCss;
-}
-
 litehtml::context& HtmlContainer::sharedContext() {
     static litehtml::context* context = [] {
         auto* c = new litehtml::context;

@@ -19,7 +19,6 @@ class HtmlContainer : public litehtml::document_container {
 
     // The context with our master style sheet, parsed once.
     static litehtml::context& sharedContext();
-    static const char* masterStyleSheet();
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
                                    litehtml::font_style, unsigned int,

@@ -40,10 +40,6 @@ std::string collapseSpaces(const std::string& text) {
 
 }  // namespace
 
-const char* HtmlLayout::masterStyleSheet() {
-    return HtmlContainer::masterStyleSheet();
-}
-
 HtmlMeasure HtmlLayout::measure(const std::string& html, double width) {
     HtmlMeasure result;
     int pixels = std::max(1, static_cast<int>(width));

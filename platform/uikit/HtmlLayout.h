@@ -19,6 +19,4 @@ class HtmlLayout {
     static constexpr int defaultFontSize = 16;
 
     static HtmlMeasure measure(const std::string& html, double width);
-    // Ours, as litehtml ships none: the display of the elements and the usual margins.
-    static const char* masterStyleSheet();
 };
