@@ -16,5 +16,5 @@ class UIDevice {
   private:
     std::string version_ = "7.0";
     std::string model_ = "iPhone";
-    std::string name_ = "iPhone OS";
+    std::string name_ = "Linux";
 };
