@@ -17,11 +17,13 @@
 #include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/ViewClasses.h"
 #include "question/ContentChooseView.h"
+#include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
     ViewClasses::add<ContentChooseView>("ContentChooseView", "UIView");
+    ViewClasses::add<ContentWhetherView>("ContentWhetherView", "UIView");
     InterfaceOwners::add<TopicViewController>("TopicViewController");
     InterfaceOwners::add<QWJ_Result_ViewController>("QWJ_Result_ViewController");
     InterfaceOwners::add<QWJ_Refight_ViewController>("QWJ_Refight_ViewController");
