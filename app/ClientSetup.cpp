@@ -16,6 +16,7 @@
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/ViewClasses.h"
+#include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
@@ -23,6 +24,7 @@
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
     ViewClasses::add<ContentChooseView>("ContentChooseView", "UIView");
+    ViewClasses::add<ContentChooseMView>("ContentChooseMView", "UIView");
     ViewClasses::add<ContentWhetherView>("ContentWhetherView", "UIView");
     InterfaceOwners::add<TopicViewController>("TopicViewController");
     InterfaceOwners::add<QWJ_Result_ViewController>("QWJ_Result_ViewController");

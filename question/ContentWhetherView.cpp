@@ -179,7 +179,7 @@ void ContentWhetherView::actReplyPost(const id& sender) {
         setShown(imgReplyCorrect, correct);
         setShown(imgReplyWrong, !correct);
     }
-    if (auto screen = testScreen()) screen->callBackResult(correct, letter, pIndex);
+    report(correct, letter, pIndex);
 }
 
 void ContentWhetherView::actShowResolve(const id&) {

@@ -54,3 +54,10 @@ void QuestionPage::doTopicVoice(const id& sender, const std::shared_ptr<UIButton
     else if (sender == pause)
         screen->DoTopicVioce1();
 }
+
+void QuestionPage::report(bool correct, const std::string& answer, int index) {
+    auto screen = testScreen();
+    if (!screen) return;
+    ++reportCount_;
+    screen->callBackResult(correct, answer, index);
+}

@@ -32,6 +32,8 @@ class QuestionPage : public UIView {
 
     const std::shared_ptr<Topic>& topic() const { return mTopic; }
     int index() const { return pIndex; }
+    // How many answers the page has reported to its test screen.
+    int reportCount() const { return reportCount_; }
 
   protected:
     static constexpr const char* kSubmitTitle = "提交";
@@ -62,8 +64,14 @@ class QuestionPage : public UIView {
     void doTopicVoice(const id& sender, const std::shared_ptr<UIButton>& start,
                       const std::shared_ptr<UIButton>& pause) const;
 
+    // Reports the answer to a test screen parent; any other parent gets nothing.
+    void report(bool correct, const std::string& answer, int index);
+
     std::weak_ptr<FLViewController> parentViewCtrl;
     std::shared_ptr<Topic> mTopic;
     int pIndex = 0;
     int pCount = 0;
+
+  private:
+    int reportCount_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
@@ -31,6 +32,16 @@ void revisitChoose(QuestionPage& page, const PageHandOver& h) {
     choose->setTopicVioce();
 }
 
+void updateChooseM(QuestionPage& page, const PageHandOver& h) {
+    auto* choose = as<ContentChooseMView>(page);
+    if (!choose) return;
+    choose->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+    if (h.answer)
+        choose->update(h.parent, h.topic, h.index, h.count, h.isTest, *h.answer);
+    else
+        choose->update(h.parent, h.topic, h.index, h.count, h.isTest);
+}
+
 // Without a preset answer the true/false page hides its standard answer whatever the screen's
 // setting.
 void updateWhether(QuestionPage& page, const PageHandOver& h) {
@@ -54,6 +65,7 @@ void revisitAnswered(QuestionPage& page, const PageHandOver& h) {
 const std::vector<QuestionPageKind>& QuestionPages::table() {
     static const std::vector<QuestionPageKind> rows = {
         {{1, 12}, "ContentChooseView", &updateChoose, &revisitChoose},
+        {{2}, "ContentChooseMView", &updateChooseM, &revisitAnswered},
         {{3, 11}, "ContentWhetherView", &updateWhether, &revisitAnswered},
     };
     return rows;

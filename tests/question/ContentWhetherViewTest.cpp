@@ -113,6 +113,7 @@ TEST_F(ContentWhetherViewTest, APresetAnswerSelectsOnlyWhenTheStandardAnswerShow
         ASSERT_TRUE(page);
         EXPECT_EQ(page->labReplyTitle->text(), c.line);
         EXPECT_EQ(recorded(0).has_value(), c.reported);
+        EXPECT_EQ(page->reportCount(), c.reported ? 1 : 0);
         EXPECT_EQ(page->viewResolveContent->isHidden(), c.standardHidden);
         EXPECT_EQ(page->imgReplyCorrect->isHidden(), !c.reported || c.preset != "A");
         EXPECT_EQ(page->imgReplyWrong->isHidden(), !c.reported || c.preset != "B");
