@@ -10,22 +10,34 @@
 #include "challenge/QWJ_CTZZViewController.h"
 #include "challenge/QWJ_Refight_ViewController.h"
 #include "challenge/QWJ_Result_ViewController.h"
+#include "challenge/QWJ_SJChallenge_Order.h"
+#include "challenge/QWJ_SectionCell.h"
+#include "challenge/QWJ_Section_UnitCell.h"
+#include "challenge/QWJ_Section_ViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/ViewClasses.h"
+#include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
+#include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
     ViewClasses::add<ContentChooseView>("ContentChooseView", "UIView");
+    ViewClasses::add<ContentChooseMView>("ContentChooseMView", "UIView");
+    ViewClasses::add<ContentWhetherView>("ContentWhetherView", "UIView");
     InterfaceOwners::add<TopicViewController>("TopicViewController");
     InterfaceOwners::add<QWJ_Result_ViewController>("QWJ_Result_ViewController");
     InterfaceOwners::add<QWJ_Refight_ViewController>("QWJ_Refight_ViewController");
     InterfaceOwners::add<QWJ_CTZZViewController>("QWJ_CTZZViewController");
+    InterfaceOwners::add<QWJ_Section_ViewController>("QWJ_Section_ViewController");
+    InterfaceOwners::add<QWJ_SJChallenge_Order>("QWJ_SJChallenge_Order");
+    ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
+    ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
 }
 
 void ClientSetup::applySettings() {

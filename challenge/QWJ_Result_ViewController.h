@@ -2,22 +2,21 @@
 
 #include <string>
 
-#include "app/FLViewController.h"
-#include "platform/foundation/Json.h"
+#include "challenge/QWJ_ScoreScreen.h"
 #include "platform/foundation/Property.h"
 
 // The result screen, shown when the scored attempt has no wrong answers.
-// The test screen hands it the score record and the paper's ids before the push.
-class QWJ_Result_ViewController : public FLViewController {
+class QWJ_Result_ViewController : public QWJ_ScoreScreen, public ApiErrorDelegate {
   public:
-    using FLViewController::FLViewController;
+    QWJ_Result_ViewController();
 
-    QW_PROPERTY(std::string, bmid, setBmid)
-    QW_PROPERTY(std::string, psid, setPsid)
-    QW_PROPERTY(std::string, seqid, setSeqid)
-    QW_PROPERTY(std::string, pid, setPid)
     QW_PROPERTY(std::string, groupTitle, setGroupTitle)
-    // The score record: "SCORE", "STARTSCORE", "USETIME", "ALLCOUNT", "POSITION", "ERRORCOUNT",
-    // "CHGERRORTIME", "PID".
-    QW_PROPERTY(json, item, setItem)
+
+    const Outlets& outlets() override;
+    void lookBiaoZhunBtn(const id& sender);
+    void error(const std::string& message) override;
+
+  protected:
+    std::vector<Figure> figures() const override;
+    std::string paperTitle() const override { return groupTitle_; }
 };

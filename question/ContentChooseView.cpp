@@ -19,11 +19,6 @@
 namespace {
 
 constexpr const char* kDoneTitle = "完成";
-constexpr const char* kSubmitTitle = "提交";
-
-void setShown(const std::shared_ptr<UIView>& view, bool shown) {
-    if (view) view->setHidden(!shown);
-}
 
 int scrollHeight(const std::shared_ptr<UIWebView>& webView) {
     return webView ? static_cast<int>(webView->scrollView()->contentSize().height) : 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
+#include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
 
 namespace {
@@ -30,11 +32,41 @@ void revisitChoose(QuestionPage& page, const PageHandOver& h) {
     choose->setTopicVioce();
 }
 
+void updateChooseM(QuestionPage& page, const PageHandOver& h) {
+    auto* choose = as<ContentChooseMView>(page);
+    if (!choose) return;
+    choose->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+    if (h.answer)
+        choose->update(h.parent, h.topic, h.index, h.count, h.isTest, *h.answer);
+    else
+        choose->update(h.parent, h.topic, h.index, h.count, h.isTest);
+}
+
+// Without a preset answer the true/false page hides its standard answer whatever the screen's
+// setting.
+void updateWhether(QuestionPage& page, const PageHandOver& h) {
+    auto* whether = as<ContentWhetherView>(page);
+    if (!whether) return;
+    whether->setIsStandardAnswerHidden(h.answer ? h.isStandardAnswerHidden : true);
+    if (h.answer)
+        whether->update(h.parent, h.topic, h.index, h.count, h.isTest, *h.answer);
+    else
+        whether->update(h.parent, h.topic, h.index, h.count, h.isTest);
+}
+
+// A revisit of a page that keeps its own test mode.
+void revisitAnswered(QuestionPage& page, const PageHandOver& h) {
+    page.setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+    page.setTopicVioce();
+}
+
 }  // namespace
 
 const std::vector<QuestionPageKind>& QuestionPages::table() {
     static const std::vector<QuestionPageKind> rows = {
         {{1, 12}, "ContentChooseView", &updateChoose, &revisitChoose},
+        {{2}, "ContentChooseMView", &updateChooseM, &revisitAnswered},
+        {{3, 11}, "ContentWhetherView", &updateWhether, &revisitAnswered},
     };
     return rows;
 }

@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
+#include "question/Answer.h"
 #include "question/ContentChooseView.h"
 #include "question/TopicViewController.h"
 #include "standin/StandinState.h"
@@ -64,6 +67,34 @@ class TopicScreenFixture : public ClientFixture {
                 {"OPTIONSNUM", options},
                 {"SCORE", "10"},
                 {"QCONTENT", raw}};
+    }
+
+    // A record of any kind, with the fields of the single-choice record.
+    static json record(int qtype, const std::string& eqid, const json& answer,
+                       const json& extra = json::object()) {
+        json r = choice(eqid, answer);
+        r["QTYPE"] = qtype;
+        for (const auto& [key, value] : extra.items()) r[key] = value;
+        return r;
+    }
+
+    // The page on show, as the page class.
+    template <class Page>
+    std::shared_ptr<Page> shown() {
+        return std::dynamic_pointer_cast<Page>(screen->currentTopicView());
+    }
+
+    // Taps the view, failing the test when a person could not.
+    void tapView(const std::shared_ptr<UIView>& view) {
+        auto tapped = harness.tap(view);
+        ASSERT_TRUE(tapped) << tapped.message;
+    }
+
+    // The answer recorded for the question, or nothing.
+    std::optional<std::pair<int, std::string>> recorded(int index) {
+        auto it = screen->answerList().find(index);
+        if (it == screen->answerList().end()) return std::nullopt;
+        return std::make_pair(it->second->isCorrect(), it->second->content());
     }
 
     std::shared_ptr<ContentChooseView> page(size_t index) {
