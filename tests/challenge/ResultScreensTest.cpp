@@ -5,6 +5,7 @@
 #include "challenge/QWJ_CTZZViewController.h"
 #include "challenge/QWJ_Refight_ViewController.h"
 #include "challenge/QWJ_Result_ViewController.h"
+#include "platform/kit/UsageStatistics.h"
 #include "platform/uikit/UILabel.h"
 #include "question/TopicViewController.h"
 #include "standin/Fault.h"
@@ -98,6 +99,23 @@ TEST_F(ResultScreensTest, EachScreenShowsItsFiguresAsTheServiceSentThem) {
         EXPECT_EQ(text(screen->challengePeopleLab), c.people);
         EXPECT_EQ(text(screen->challengeOrderLab), c.order);
         EXPECT_EQ(static_cast<bool>(screen->challengeOrderLab), c.kind != Kind::CTZZ);
+    }
+}
+
+TEST_F(ResultScreensTest, EachScreenReportsTheScorePageWhileShown) {
+    for (Kind kind : {Kind::Result, Kind::Refight, Kind::CTZZ}) {
+        SCOPED_TRACE(nameOf(kind));
+        const size_t earlier = UsageStatistics::shared().events().size();
+        push(kind);
+        navigation()->popViewControllerAnimated(false);
+        settle();
+        std::vector<UsageStatistics::Event::Kind> seen;
+        const auto events = UsageStatistics::shared().events();
+        for (size_t i = earlier; i < events.size(); ++i)
+            if (events[i].page == "挑战成绩界面") seen.push_back(events[i].kind);
+        EXPECT_EQ(seen, (std::vector<UsageStatistics::Event::Kind>{
+                            UsageStatistics::Event::Kind::PageBegin,
+                            UsageStatistics::Event::Kind::PageEnd}));
     }
 }
 

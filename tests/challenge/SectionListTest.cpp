@@ -193,6 +193,25 @@ TEST_F(SectionListTest, ChallengeAndReplayButtonsStartTheTestInTheirModes) {
     }
 }
 
+TEST_F(SectionListTest, AFailedPaperRequestLeavesTheIndicatorAndAnAnswerWithoutPaperStillStarts) {
+    auto list = openBook();
+    standin.setFault("get.examquestion.info", Fault{.answer = Fault::Answer::Error});
+    auto cell = sectionRow(list, 1);
+    ASSERT_TRUE(harness.tap(cell->challengeBtn_));
+    settle();
+    EXPECT_EQ(harness.topScreen(), list);
+    EXPECT_TRUE(harness.messages().empty());
+    EXPECT_FALSE(harness.waitingIndicators().empty());
+    harness.advance(60);
+    EXPECT_TRUE(harness.waitingIndicators().empty());
+
+    cell->loaded(json::object(), "testPaper", cell->myItem());
+    auto test = top<TopicViewController>();
+    ASSERT_TRUE(test) << harness.dump();
+    EXPECT_TRUE(test->topicList().empty());
+    EXPECT_EQ(test->pid(), "8110101");
+}
+
 TEST_F(SectionListTest, ALateAnswerStartsTheSectionThatWasTapped) {
     auto list = openBook();
     auto cell = sectionRow(list, 1);
