@@ -4,6 +4,7 @@
 
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
+#include "question/ContentTextView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
 
@@ -42,6 +43,13 @@ void updateChooseM(QuestionPage& page, const PageHandOver& h) {
         choose->update(h.parent, h.topic, h.index, h.count, h.isTest);
 }
 
+void updateText(QuestionPage& page, const PageHandOver& h) {
+    auto* text = as<ContentTextView>(page);
+    if (!text) return;
+    text->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+    text->update(h.parent, h.topic, h.index, h.count, h.isTest);
+}
+
 // Without a preset answer the true/false page hides its standard answer whatever the screen's
 // setting.
 void updateWhether(QuestionPage& page, const PageHandOver& h) {
@@ -66,6 +74,7 @@ const std::vector<QuestionPageKind>& QuestionPages::table() {
     static const std::vector<QuestionPageKind> rows = {
         {{1, 12}, "ContentChooseView", &updateChoose, &revisitChoose},
         {{2}, "ContentChooseMView", &updateChooseM, &revisitAnswered},
+        {{6, 8, 9}, "ContentTextView", &updateText, nullptr},
         {{3, 11}, "ContentWhetherView", &updateWhether, &revisitAnswered},
     };
     return rows;
