@@ -18,6 +18,7 @@
 #include "platform/uikit/ViewClasses.h"
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
+#include "question/ContentSubjectiveView.h"
 #include "question/ContentTextView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
@@ -26,6 +27,7 @@ void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
     ViewClasses::add<ContentChooseView>("ContentChooseView", "UIView");
     ViewClasses::add<ContentChooseMView>("ContentChooseMView", "UIView");
+    ViewClasses::add<ContentSubjectiveView>("ContentSubjectiveView", "UIView");
     ViewClasses::add<ContentTextView>("ContentTextView", "UIView");
     ViewClasses::add<ContentWhetherView>("ContentWhetherView", "UIView");
     InterfaceOwners::add<TopicViewController>("TopicViewController");

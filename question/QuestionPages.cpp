@@ -4,6 +4,7 @@
 
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
+#include "question/ContentSubjectiveView.h"
 #include "question/ContentTextView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
@@ -43,6 +44,13 @@ void updateChooseM(QuestionPage& page, const PageHandOver& h) {
         choose->update(h.parent, h.topic, h.index, h.count, h.isTest);
 }
 
+void updateSubjective(QuestionPage& page, const PageHandOver& h) {
+    auto* subjective = as<ContentSubjectiveView>(page);
+    if (!subjective) return;
+    subjective->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+    subjective->update(h.parent, h.topic, h.index, h.count, h.isTest);
+}
+
 void updateText(QuestionPage& page, const PageHandOver& h) {
     auto* text = as<ContentTextView>(page);
     if (!text) return;
@@ -74,6 +82,7 @@ const std::vector<QuestionPageKind>& QuestionPages::table() {
     static const std::vector<QuestionPageKind> rows = {
         {{1, 12}, "ContentChooseView", &updateChoose, &revisitChoose},
         {{2}, "ContentChooseMView", &updateChooseM, &revisitAnswered},
+        {{7}, "ContentSubjectiveView", &updateSubjective, &revisitAnswered},
         {{6, 8, 9}, "ContentTextView", &updateText, nullptr},
         {{3, 11}, "ContentWhetherView", &updateWhether, &revisitAnswered},
     };
