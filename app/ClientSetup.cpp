@@ -18,6 +18,7 @@
 #include "platform/uikit/ViewClasses.h"
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
+#include "question/ContentFillView.h"
 #include "question/ContentSubjectiveView.h"
 #include "question/ContentTextView.h"
 #include "question/ContentWhetherView.h"
@@ -27,6 +28,7 @@ void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
     ViewClasses::add<ContentChooseView>("ContentChooseView", "UIView");
     ViewClasses::add<ContentChooseMView>("ContentChooseMView", "UIView");
+    ViewClasses::add<ContentFillView>("ContentFillView", "UIView");
     ViewClasses::add<ContentSubjectiveView>("ContentSubjectiveView", "UIView");
     ViewClasses::add<ContentTextView>("ContentTextView", "UIView");
     ViewClasses::add<ContentWhetherView>("ContentWhetherView", "UIView");

@@ -4,6 +4,7 @@
 
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
+#include "question/ContentFillView.h"
 #include "question/ContentSubjectiveView.h"
 #include "question/ContentTextView.h"
 #include "question/ContentWhetherView.h"
@@ -51,6 +52,16 @@ void updateSubjective(QuestionPage& page, const PageHandOver& h) {
     subjective->update(h.parent, h.topic, h.index, h.count, h.isTest);
 }
 
+void updateFill(QuestionPage& page, const PageHandOver& h) {
+    auto* fill = as<ContentFillView>(page);
+    if (!fill) return;
+    fill->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+    if (h.answer)
+        fill->update(h.parent, h.topic, h.index, h.count, h.isTest, h.state, *h.answer);
+    else
+        fill->update(h.parent, h.topic, h.index, h.count, h.isTest, h.state);
+}
+
 void updateText(QuestionPage& page, const PageHandOver& h) {
     auto* text = as<ContentTextView>(page);
     if (!text) return;
@@ -82,6 +93,7 @@ const std::vector<QuestionPageKind>& QuestionPages::table() {
     static const std::vector<QuestionPageKind> rows = {
         {{1, 12}, "ContentChooseView", &updateChoose, &revisitChoose},
         {{2}, "ContentChooseMView", &updateChooseM, &revisitAnswered},
+        {{4, 10}, "ContentFillView", &updateFill, &revisitAnswered},
         {{7}, "ContentSubjectiveView", &updateSubjective, &revisitAnswered},
         {{6, 8, 9}, "ContentTextView", &updateText, nullptr},
         {{3, 11}, "ContentWhetherView", &updateWhether, &revisitAnswered},
