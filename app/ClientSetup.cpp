@@ -21,6 +21,7 @@
 #include "question/ContentFillView.h"
 #include "question/ContentSubjectiveView.h"
 #include "question/ContentTextView.h"
+#include "question/ContentVideoView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
 
@@ -31,6 +32,7 @@ void ClientSetup::registerClasses() {
     ViewClasses::add<ContentFillView>("ContentFillView", "UIView");
     ViewClasses::add<ContentSubjectiveView>("ContentSubjectiveView", "UIView");
     ViewClasses::add<ContentTextView>("ContentTextView", "UIView");
+    ViewClasses::add<ContentVideoView>("ContentVideoView", "UIView");
     ViewClasses::add<ContentWhetherView>("ContentWhetherView", "UIView");
     InterfaceOwners::add<TopicViewController>("TopicViewController");
     InterfaceOwners::add<QWJ_Result_ViewController>("QWJ_Result_ViewController");

@@ -7,6 +7,7 @@
 #include "question/ContentFillView.h"
 #include "question/ContentSubjectiveView.h"
 #include "question/ContentTextView.h"
+#include "question/ContentVideoView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
 
@@ -62,6 +63,13 @@ void updateFill(QuestionPage& page, const PageHandOver& h) {
         fill->update(h.parent, h.topic, h.index, h.count, h.isTest, h.state);
 }
 
+void updateVideo(QuestionPage& page, const PageHandOver& h) {
+    auto* video = as<ContentVideoView>(page);
+    if (!video) return;
+    video->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+    video->update(h.parent, h.bmid, h.psid, h.topic, h.index, h.count, h.isTest);
+}
+
 void updateText(QuestionPage& page, const PageHandOver& h) {
     auto* text = as<ContentTextView>(page);
     if (!text) return;
@@ -95,6 +103,7 @@ const std::vector<QuestionPageKind>& QuestionPages::table() {
         {{2}, "ContentChooseMView", &updateChooseM, &revisitAnswered},
         {{4, 10}, "ContentFillView", &updateFill, &revisitAnswered},
         {{7}, "ContentSubjectiveView", &updateSubjective, &revisitAnswered},
+        {{5}, "ContentVideoView", &updateVideo, nullptr, true},
         {{6, 8, 9}, "ContentTextView", &updateText, nullptr},
         {{3, 11}, "ContentWhetherView", &updateWhether, &revisitAnswered},
     };
