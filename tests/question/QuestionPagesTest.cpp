@@ -1,0 +1,52 @@
+#include "question/QuestionPages.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/InterfaceLoader.h"
+#include "platform/uikit/UILabel.h"
+#include "question/ContentWhetherView.h"
+#include "question/QuestionPage.h"
+#include "tests/question/TopicScreenFixture.h"
+
+namespace {
+
+class QuestionPagesTest : public TopicScreenFixture {};
+
+TEST_F(QuestionPagesTest, EveryKindFromOneToTwelveHasAPageThatLoadsFromItsFile) {
+    const std::map<int, std::string> expected = {
+        {1, "ContentChooseView"},     {2, "ContentChooseMView"},  {3, "ContentWhetherView"},
+        {4, "ContentFillView"},       {5, "ContentVideoView"},    {6, "ContentTextView"},
+        {7, "ContentSubjectiveView"}, {8, "ContentTextView"},     {9, "ContentTextView"},
+        {10, "ContentFillView"},      {11, "ContentWhetherView"}, {12, "ContentChooseView"},
+    };
+    for (const auto& [kind, className] : expected) {
+        SCOPED_TRACE(kind);
+        const QuestionPageKind* row = QuestionPages::find(kind);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->className, className);
+        EXPECT_EQ(row->video, kind == 5);
+        EXPECT_EQ(row->revisit == nullptr, kind == 5 || kind == 6 || kind == 8 || kind == 9);
+        auto load = InterfaceLoader::load(className, nullptr);
+        ASSERT_TRUE(load.ok()) << load.error;
+        ASSERT_FALSE(load.objects.empty());
+        EXPECT_TRUE(std::dynamic_pointer_cast<QuestionPage>(load.objects.front()));
+    }
+    EXPECT_FALSE(QuestionPages::find(13));
+    EXPECT_FALSE(QuestionPages::find(0));
+}
+
+TEST_F(QuestionPagesTest, ARevisitKeepsThePageAndItsAnswer) {
+    open(json::array({record(3, "T1", "A"), record(3, "T2", "B")}));
+    auto first = shown<ContentWhetherView>();
+    ASSERT_TRUE(first);
+    tapView(first->btnReplyWrong);
+    screen->showNext();
+    screen->showPrev();
+    harness.runUntilIdle();
+    EXPECT_EQ(shown<ContentWhetherView>(), first);
+    EXPECT_EQ(first->labReplyTitle->text(), "我的答案：(错误)");
+    EXPECT_EQ(first->reportCount(), 1);
+    EXPECT_EQ(screen->contentViewList().size(), 2u);
+}
+
+}  // namespace
