@@ -4,6 +4,7 @@
 
 #include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/UILabel.h"
+#include "question/ContentChooseMView.h"
 #include "question/ContentWhetherView.h"
 #include "question/QuestionPage.h"
 #include "tests/question/TopicScreenFixture.h"
@@ -47,6 +48,40 @@ TEST_F(QuestionPagesTest, ARevisitKeepsThePageAndItsAnswer) {
     EXPECT_EQ(first->labReplyTitle->text(), "我的答案：(错误)");
     EXPECT_EQ(first->reportCount(), 1);
     EXPECT_EQ(screen->contentViewList().size(), 2u);
+}
+
+class QuestionPagesTallTest : public QuestionPagesTest {
+  protected:
+    HarnessOptions options() override {
+        HarnessOptions tall;
+        tall.tallPhone = true;
+        return tall;
+    }
+};
+
+TEST_F(QuestionPagesTallTest, OnATallScreenTheFirstAnsweringPageMovesItsReplyPanelRight) {
+    struct Case {
+        int qtype;
+        CGRect laidOut;
+    };
+    const std::vector<Case> table = {{2, CGRectMake(40, 60, 260, 196)},
+                                     {3, CGRectMake(40, 100, 260, 156)}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.qtype);
+        navigation()->popToRootViewControllerAnimated(false);
+        open(json::array({record(c.qtype, "P1", "A"), record(c.qtype, "P2", "A")}));
+        screen->showNext();
+        harness.runUntilIdle();
+        harness.window()->layoutIfNeeded();
+        auto reply = [&](size_t i) {
+            auto page = screen->contentViewList().at(i);
+            if (auto m = std::dynamic_pointer_cast<ContentChooseMView>(page))
+                return m->viewReplyContent->frame();
+            return std::dynamic_pointer_cast<ContentWhetherView>(page)->viewReplyContent->frame();
+        };
+        EXPECT_EQ(reply(0), CGRectMake(568 - 288, 0, 175, 256));
+        EXPECT_EQ(reply(1), c.laidOut);
+    }
 }
 
 }  // namespace
