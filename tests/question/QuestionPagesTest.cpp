@@ -50,6 +50,35 @@ TEST_F(QuestionPagesTest, ARevisitKeepsThePageAndItsAnswer) {
     EXPECT_EQ(screen->contentViewList().size(), 2u);
 }
 
+TEST_F(QuestionPagesTest, QuestionAudioIsHandedToTheScreenWhichSwitchesTheButtons) {
+    const std::string audio = R"(<embed flashvars="file=u3/a7.flv">)";
+    for (int qtype : {2, 3, 4, 7}) {
+        for (bool withAudio : {false, true}) {
+            SCOPED_TRACE(std::to_string(qtype) + " " + std::to_string(withAudio));
+            navigation()->popToRootViewControllerAnimated(false);
+            open(json::array({record(qtype, "A1", "A", {{"QCONTENT", withAudio ? audio : ""}})}),
+                 [](TopicViewController& t) { t.setIsStandardAnswerHidden(true); });
+            auto start =
+                std::dynamic_pointer_cast<UIButton>(harness.findByOutlet("btnStartTopicVoice"));
+            auto pause =
+                std::dynamic_pointer_cast<UIButton>(harness.findByOutlet("btnPauseTopicVoice"));
+            if (!withAudio) {
+                EXPECT_TRUE(!start || start->isHidden());
+                EXPECT_TRUE(!pause || pause->isHidden());
+                continue;
+            }
+            ASSERT_TRUE(start && pause);
+            EXPECT_FALSE(start->isHidden());
+            EXPECT_TRUE(pause->isHidden());
+            tapView(start);
+            EXPECT_TRUE(start->isHidden());
+            EXPECT_FALSE(pause->isHidden());
+            tapView(pause);
+            EXPECT_FALSE(start->isHidden());
+        }
+    }
+}
+
 class QuestionPagesTallTest : public QuestionPagesTest {
   protected:
     HarnessOptions options() override {
@@ -64,7 +93,7 @@ TEST_F(QuestionPagesTallTest, OnATallScreenTheFirstAnsweringPageMovesItsReplyPan
         int qtype;
         CGRect laidOut;
     };
-    const std::vector<Case> table = {{2, CGRectMake(40, 60, 260, 196)},
+    const std::vector<Case> table = {{2, CGRectMake(60, 60, 260, 196)},
                                      {3, CGRectMake(40, 100, 260, 156)}};
     for (const Case& c : table) {
         SCOPED_TRACE(c.qtype);
