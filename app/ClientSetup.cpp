@@ -22,6 +22,10 @@
 #include "platform/uikit/ViewClasses.h"
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
+#include "question/ContentFillView.h"
+#include "question/ContentSubjectiveView.h"
+#include "question/ContentTextView.h"
+#include "question/ContentVideoView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
 
@@ -29,6 +33,10 @@ void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
     ViewClasses::add<ContentChooseView>("ContentChooseView", "UIView");
     ViewClasses::add<ContentChooseMView>("ContentChooseMView", "UIView");
+    ViewClasses::add<ContentFillView>("ContentFillView", "UIView");
+    ViewClasses::add<ContentSubjectiveView>("ContentSubjectiveView", "UIView");
+    ViewClasses::add<ContentTextView>("ContentTextView", "UIView");
+    ViewClasses::add<ContentVideoView>("ContentVideoView", "UIView");
     ViewClasses::add<ContentWhetherView>("ContentWhetherView", "UIView");
     InterfaceOwners::add<TopicViewController>("TopicViewController");
     InterfaceOwners::add<QWJ_Result_ViewController>("QWJ_Result_ViewController");

@@ -4,6 +4,10 @@
 
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
+#include "question/ContentFillView.h"
+#include "question/ContentSubjectiveView.h"
+#include "question/ContentTextView.h"
+#include "question/ContentVideoView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
 
@@ -42,6 +46,37 @@ void updateChooseM(QuestionPage& page, const PageHandOver& h) {
         choose->update(h.parent, h.topic, h.index, h.count, h.isTest);
 }
 
+void updateSubjective(QuestionPage& page, const PageHandOver& h) {
+    auto* subjective = as<ContentSubjectiveView>(page);
+    if (!subjective) return;
+    subjective->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+    subjective->update(h.parent, h.topic, h.index, h.count, h.isTest);
+}
+
+void updateFill(QuestionPage& page, const PageHandOver& h) {
+    auto* fill = as<ContentFillView>(page);
+    if (!fill) return;
+    fill->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+    if (h.answer)
+        fill->update(h.parent, h.topic, h.index, h.count, h.isTest, h.state, *h.answer);
+    else
+        fill->update(h.parent, h.topic, h.index, h.count, h.isTest, h.state);
+}
+
+void updateVideo(QuestionPage& page, const PageHandOver& h) {
+    auto* video = as<ContentVideoView>(page);
+    if (!video) return;
+    video->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+    video->update(h.parent, h.bmid, h.psid, h.topic, h.index, h.count, h.isTest);
+}
+
+void updateText(QuestionPage& page, const PageHandOver& h) {
+    auto* text = as<ContentTextView>(page);
+    if (!text) return;
+    text->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+    text->update(h.parent, h.topic, h.index, h.count, h.isTest);
+}
+
 // Without a preset answer the true/false page hides its standard answer whatever the screen's
 // setting.
 void updateWhether(QuestionPage& page, const PageHandOver& h) {
@@ -66,6 +101,10 @@ const std::vector<QuestionPageKind>& QuestionPages::table() {
     static const std::vector<QuestionPageKind> rows = {
         {{1, 12}, "ContentChooseView", &updateChoose, &revisitChoose},
         {{2}, "ContentChooseMView", &updateChooseM, &revisitAnswered},
+        {{4, 10}, "ContentFillView", &updateFill, &revisitAnswered},
+        {{7}, "ContentSubjectiveView", &updateSubjective, &revisitAnswered},
+        {{5}, "ContentVideoView", &updateVideo, nullptr, true},
+        {{6, 8, 9}, "ContentTextView", &updateText, nullptr},
         {{3, 11}, "ContentWhetherView", &updateWhether, &revisitAnswered},
     };
     return rows;

@@ -1,0 +1,111 @@
+#include "question/ContentTextView.h"
+
+#include <vector>
+
+#include "app/FLViewController.h"
+#include "platform/uikit/Outlets.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWebView.h"
+#include "question/Topic.h"
+#include "question/TopicViewController.h"
+#include "util/FLViewFrameUtil.h"
+
+namespace {
+
+constexpr const char* kDoneTitle = "完成学习";
+// The question text starts below the heading area of its container.
+constexpr int kTextTop = 47;
+
+// A tall phone: a display of at least 1136 pixels on its long side.
+bool isWideScreen() {
+    return UIScreen::mainScreen()->pixelHeight() >= 1136;
+}
+
+double contentWidth() {
+    return isWideScreen() ? 568 : 480;
+}
+
+void widen(const std::shared_ptr<UIView>& view) {
+    if (!view) return;
+    CGRect frame = view->frame();
+    frame.size.width += 88;
+    view->setFrame(frame);
+}
+
+}  // namespace
+
+const Outlets& ContentTextView::outlets() {
+    using T = ContentTextView;
+    static const Outlets table = {
+        outlet("scrollView", &T::scrollView),
+        outlet("viewTopicContent", &T::viewTopicContent),
+        outlet("webTopicContent", &T::webTopicContent),
+        outlet("viewReplyContent", &T::viewReplyContent),
+        outlet("btnPrev", &T::btnPrev),
+        outlet("btnNext", &T::btnNext),
+        action("actPrev:", &T::actPrev),
+        action("actNext:", &T::actNext),
+    };
+    return table;
+}
+
+void ContentTextView::update(const std::shared_ptr<FLViewController>& parent,
+                             const std::shared_ptr<Topic>& topic, int index, int count, bool test) {
+    if (isWideScreen())
+        for (const std::shared_ptr<UIView>& view : std::vector<std::shared_ptr<UIView>>{
+                 scrollView, viewTopicContent, webTopicContent, viewReplyContent})
+            widen(view);
+    parentViewCtrl = parent;
+    mTopic = topic ? topic : std::make_shared<Topic>();
+    pIndex = index;
+    pCount = count;
+    isTest_ = test;
+    arrayABC = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
+    setShown(viewTopicContent, false);
+    setShown(viewReplyContent, false);
+    if (parent) {
+        parent->showLoding();
+        parent->showLoding();
+    }
+    if (!webTopicContent) return;
+    webTopicContent->setDelegate(self<ContentTextView>());
+    webTopicContent->scrollView()->setScrollEnabled(true);
+    webTopicContent->scrollView()->setBounces(false);
+    webTopicContent->setOpaque(false);
+    webTopicContent->loadHTMLString(mTopic->QCONTENT(), "");
+}
+
+void ContentTextView::webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) {
+    if (auto p = parent()) p->closeLoding();
+    FLViewFrameUtil::setHeight(contentHeight(webView), *webView);
+    reflresh();
+}
+
+void ContentTextView::didFailLoadWithError(const std::shared_ptr<UIWebView>&, const NSError&) {
+    // The page stays hidden; the pupil leaves by the screen's back action.
+    if (auto p = parent()) p->closeLoding();
+}
+
+void ContentTextView::reflresh() {
+    setShown(viewTopicContent, true);
+    setShown(viewReplyContent, true);
+    const double width = contentWidth();
+    if (viewTopicContent && webTopicContent) {
+        viewTopicContent->setFrame(CGRectMake(0, 0, width, webTopicContent->frame().size.height));
+        const int textBottom = FLViewFrameUtil::setTop(kTextTop, *webTopicContent);
+        FLViewFrameUtil::setHeight(textBottom + 5, *viewTopicContent);
+    }
+    contentSize_ = CGSizeMake(width, viewTopicContent ? viewTopicContent->frame().maxY() : 0);
+    if (scrollView) scrollView->setContentSize(contentSize_);
+    placeNavigation(btnPrev, btnNext, kDoneTitle, isTest_, true);
+}
+
+void ContentTextView::actPrev(const id&) {
+    if (auto screen = testScreen()) screen->showPrev();
+}
+
+void ContentTextView::actNext(const id&) {
+    if (auto screen = testScreen()) screen->showNext();
+}

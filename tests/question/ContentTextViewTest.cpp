@@ -1,0 +1,115 @@
+#include "question/ContentTextView.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/InterfaceLoader.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWebView.h"
+#include "question/Topic.h"
+#include "tests/question/TopicScreenFixture.h"
+
+namespace {
+
+class ContentTextViewTest : public TopicScreenFixture {
+  protected:
+    static json paper(int n, int qtype = 6) {
+        json list = json::array();
+        for (int i = 1; i <= n; ++i) list.push_back(record(qtype, "R" + std::to_string(i), ""));
+        return list;
+    }
+    std::shared_ptr<ContentTextView> current() { return shown<ContentTextView>(); }
+    bool waiting() { return harness.findByText("请耐心等待...") != nullptr; }
+};
+
+TEST_F(ContentTextViewTest, TheTextStartsBelowTheHeadingAndTheContainerEndsJustBelowIt) {
+    for (int qtype : {6, 8, 9}) {
+        SCOPED_TRACE(qtype);
+        navigation()->popToRootViewControllerAnimated(false);
+        open(paper(1, qtype));
+        auto page = current();
+        ASSERT_TRUE(page);
+        EXPECT_FALSE(page->viewTopicContent->isHidden());
+        EXPECT_FALSE(page->viewReplyContent->isHidden());
+        const CGRect text = page->webTopicContent->frame();
+        EXPECT_EQ(text.origin.y, 47);
+        EXPECT_GT(text.size.height, 0);
+        EXPECT_EQ(page->viewTopicContent->frame(),
+                  CGRectMake(0, 0, 480, 47 + text.size.height + 5));
+        EXPECT_EQ(page->scrollView->contentSize(), CGSizeMake(480, 47 + text.size.height + 5));
+        EXPECT_FALSE(waiting());  // the waiting indicator is gone
+        EXPECT_EQ(page->reportCount(), 0);
+    }
+}
+
+TEST_F(ContentTextViewTest, NextCanBeUsedAtOnceInEveryMode) {
+    enum Position { First, Middle, Last };
+    struct Case {
+        bool test;
+        Position position;
+        bool prevHidden;
+        std::string nextTitle;
+    };
+    const std::vector<Case> table = {
+        {false, First, true, "下一题"}, {false, Last, false, "完成学习"},
+        {true, First, true, "下一题"},  {true, Middle, false, "下一题"},
+        {true, Last, false, "提交"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(std::to_string(c.test) + " " + std::to_string(c.position));
+        navigation()->popToRootViewControllerAnimated(false);
+        open(paper(3), [&](TopicViewController& s) { s.setIsTest(c.test); });
+        for (int i = 0; i < static_cast<int>(c.position); ++i) screen->showNext();
+        harness.runUntilIdle();
+        auto page = current();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->btnPrev->isHidden(), c.prevHidden);
+        EXPECT_TRUE(page->btnNext->isEnabled());
+        EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
+    }
+    // Next goes on to the following question.
+    navigation()->popToRootViewControllerAnimated(false);
+    open(paper(2), [](TopicViewController& s) { s.setIsTest(true); });
+    tapView(current()->btnNext);
+    EXPECT_EQ(screen->topicIndex(), 1);
+    EXPECT_TRUE(screen->answerList().empty());
+}
+
+TEST_F(ContentTextViewTest, AFailedLoadLeavesThePageHiddenWithoutAMessage) {
+    open(json::array());
+    auto load = InterfaceLoader::load("ContentTextView", nullptr);
+    ASSERT_TRUE(load.ok()) << load.error;
+    auto page = std::dynamic_pointer_cast<ContentTextView>(load.objects.front());
+    ASSERT_TRUE(page);
+    auto topic = std::make_shared<Topic>();
+    topic->loadWithDictionary(paper(1)[0]);
+    page->update(screen, topic, 0, 1, false);
+    EXPECT_TRUE(waiting());
+    page->webTopicContent->loadRequest("ftp://127.0.0.1/r1.html");
+    harness.runUntilIdle();
+    EXPECT_TRUE(harness.messages().empty());
+    EXPECT_FALSE(waiting());
+    EXPECT_TRUE(page->viewTopicContent->isHidden());
+    EXPECT_TRUE(page->viewReplyContent->isHidden());
+}
+
+class ContentTextViewTallTest : public ContentTextViewTest {
+  protected:
+    HarnessOptions options() override {
+        HarnessOptions tall;
+        tall.tallPhone = true;
+        return tall;
+    }
+};
+
+TEST_F(ContentTextViewTallTest, ATallScreenWidensTheFourViewsBy88) {
+    open(paper(1));
+    auto page = current();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->scrollView->frame().size.width, 480 + 88);
+    EXPECT_EQ(page->webTopicContent->frame().size.width, 480 + 88);
+    EXPECT_EQ(page->viewReplyContent->frame().size.width, 480 + 88);
+    EXPECT_EQ(page->viewTopicContent->frame().size.width, 568);
+    EXPECT_EQ(page->contentSize().width, 568);
+}
+
+}  // namespace
