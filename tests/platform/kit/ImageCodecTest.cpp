@@ -14,18 +14,18 @@ using fixtures::pixel;
 
 struct PngCase {
     const char* name;
-    fixtures::PngSpec spec;
+    fixtures::PngPlan plan;
     Pixels expected;  // the two pixels of the 2 x 1 image
 };
 
-fixtures::PngSpec twoPixels(int colourType, int bitDepth, std::vector<std::uint8_t> row) {
-    fixtures::PngSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.colourType = colourType;
-    spec.bitDepth = bitDepth;
-    spec.rows = {std::move(row)};
-    return spec;
+fixtures::PngPlan twoPixels(int colourType, int bitDepth, std::vector<std::uint8_t> row) {
+    fixtures::PngPlan plan;
+    plan.width = 2;
+    plan.height = 1;
+    plan.colourType = colourType;
+    plan.bitDepth = bitDepth;
+    plan.rows = {std::move(row)};
+    return plan;
 }
 
 std::vector<PngCase> pngCases() {
@@ -57,17 +57,17 @@ std::vector<PngCase> pngCases() {
          {7, 7, 7, 0, 200, 200, 200, 255}},
     };
     for (auto& c : cases)
-        if (c.spec.colourType == PNG_COLOR_TYPE_PALETTE) c.spec.palette = {{1, 2, 3}, {4, 5, 6}};
-    cases[7].spec.paletteAlpha = {0};
+        if (c.plan.colourType == PNG_COLOR_TYPE_PALETTE) c.plan.palette = {{1, 2, 3}, {4, 5, 6}};
+    cases[7].plan.paletteAlpha = {0};
     png_color_16 grey{};
     grey.gray = 7;
-    cases[8].spec.transparentColour = grey;
+    cases[8].plan.transparentColour = grey;
     return cases;
 }
 
 TEST(ImageCodecPngTest, EveryColourTypeAndDepthBecomesRgba8) {
     for (const auto& c : pngCases()) {
-        auto image = ImageCodec::decode(fixtures::buildPng(c.spec));
+        auto image = ImageCodec::decode(fixtures::buildPng(c.plan));
         ASSERT_TRUE(image) << c.name;
         EXPECT_EQ(image->width, 2) << c.name;
         EXPECT_EQ(image->height, 1) << c.name;
@@ -76,20 +76,20 @@ TEST(ImageCodecPngTest, EveryColourTypeAndDepthBecomesRgba8) {
 }
 
 TEST(ImageCodecPngTest, InterlacedRowsAndColumnsLandInPlace) {
-    fixtures::PngSpec spec;
-    spec.width = 11;
-    spec.height = 9;
-    spec.interlaced = true;
-    for (int y = 0; y < spec.height; ++y) {
+    fixtures::PngPlan plan;
+    plan.width = 11;
+    plan.height = 9;
+    plan.interlaced = true;
+    for (int y = 0; y < plan.height; ++y) {
         std::vector<std::uint8_t> row;
-        for (int x = 0; x < spec.width; ++x)
+        for (int x = 0; x < plan.width; ++x)
             row.insert(row.end(), {std::uint8_t(x), std::uint8_t(y), 9});
-        spec.rows.push_back(row);
+        plan.rows.push_back(row);
     }
-    auto image = ImageCodec::decode(fixtures::buildPng(spec));
+    auto image = ImageCodec::decode(fixtures::buildPng(plan));
     ASSERT_TRUE(image);
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x)
+    for (int y = 0; y < plan.height; ++y)
+        for (int x = 0; x < plan.width; ++x)
             ASSERT_EQ(pixel(*image, x, y), (Pixels{std::uint8_t(x), std::uint8_t(y), 9, 255}))
                 << x << "," << y;
 }
@@ -250,7 +250,7 @@ TEST(ImageCodecGifTest, InterlacedFrameRowsLandInPlace) {
     for (int i = 0; i < 16; ++i) ramp.push_back({GifByteType(i * 10), 0, 0});
     std::vector<GifPixelType> indexes;
     for (int y = 0; y < 11; ++y) indexes.insert(indexes.end(), {GifPixelType(y), GifPixelType(y)});
-    fixtures::GifFrameSpec frame{0, 0, 2, 11, indexes, std::nullopt, true};
+    fixtures::GifFramePlan frame{0, 0, 2, 11, indexes, std::nullopt, true};
     auto image = ImageCodec::decode(fixtures::buildGif(2, 11, ramp, {frame}));
     ASSERT_TRUE(image);
     for (int y = 0; y < 11; ++y) EXPECT_EQ(pixel(*image, 1, y)[0], y * 10) << y;
@@ -300,7 +300,7 @@ struct Sample {
 // The same picture of the given size in each format.
 std::vector<Sample> samples(int width, int height) {
     Bitmap image = fixtures::solid(width, height, {9, 99, 199, 255});
-    fixtures::PngSpec png;
+    fixtures::PngPlan png;
     png.width = width;
     png.height = height;
     png.rows.assign(height, std::vector<std::uint8_t>(width * 3, 50));

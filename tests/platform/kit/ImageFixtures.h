@@ -20,7 +20,7 @@
 
 namespace fixtures {
 
-struct PngSpec {
+struct PngPlan {
     int width = 0;
     int height = 0;
     int colourType = PNG_COLOR_TYPE_RGB;
@@ -36,24 +36,24 @@ inline void appendPng(png_structp png, png_bytep data, png_size_t length) {
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
 }
 
-// A libpng error here aborts the test binary: the specs are fixed and valid.
-inline std::string buildPng(const PngSpec& spec) {
+// A libpng error here aborts the test binary: the plans are fixed and valid.
+inline std::string buildPng(const PngPlan& plan) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, appendPng, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, plan.width, plan.height, plan.bitDepth, plan.colourType,
+                 plan.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(),
-                     static_cast<int>(spec.paletteAlpha.size()), nullptr);
-    if (spec.transparentColour) png_set_tRNS(png, info, nullptr, 0, &*spec.transparentColour);
+    if (!plan.palette.empty())
+        png_set_PLTE(png, info, plan.palette.data(), static_cast<int>(plan.palette.size()));
+    if (!plan.paletteAlpha.empty())
+        png_set_tRNS(png, info, plan.paletteAlpha.data(),
+                     static_cast<int>(plan.paletteAlpha.size()), nullptr);
+    if (plan.transparentColour) png_set_tRNS(png, info, nullptr, 0, &*plan.transparentColour);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (const auto& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+    for (const auto& row : plan.rows) rows.push_back(const_cast<png_bytep>(row.data()));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -93,7 +93,7 @@ inline std::string buildJpeg(int width, int height, J_COLOR_SPACE space, int com
     return out;
 }
 
-struct GifFrameSpec {
+struct GifFramePlan {
     int left = 0;
     int top = 0;
     int width = 0;
@@ -133,7 +133,7 @@ inline std::vector<int> storedRowOrder(int height, bool interlaced) {
 
 // The palette's length must be a power of two.
 inline std::string buildGif(int width, int height, const std::vector<GifColorType>& palette,
-                            const std::vector<GifFrameSpec>& frames) {
+                            const std::vector<GifFramePlan>& frames) {
     std::string out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, appendGif, &error);
