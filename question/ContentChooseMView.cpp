@@ -117,15 +117,6 @@ void ContentChooseMView::start(const std::shared_ptr<FLViewController>& parent,
     load(webResolveDetail, mTopic->ANALYTIC());
 }
 
-void ContentChooseMView::load(const std::shared_ptr<UIWebView>& webView, const std::string& html) {
-    if (!webView) return;
-    webView->setDelegate(self<ContentChooseMView>());
-    webView->scrollView()->setScrollEnabled(true);
-    webView->loadHTMLString(html, "");
-    webView->setOpaque(false);
-    ++webviewCount;
-}
-
 void ContentChooseMView::webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) {
     if (auto p = parent()) p->closeLoadingView();
     FLViewFrameUtil::setHeight(contentHeight(webView), *webView);

@@ -80,7 +80,6 @@ class ContentChooseMView : public QuestionPage,
   private:
     void start(const std::shared_ptr<FLViewController>& parent, const std::shared_ptr<Topic>& topic,
                int index, int count, bool test);
-    void load(const std::shared_ptr<UIWebView>& webView, const std::string& html);
     void reflresh();
     void makeOptionButton(int i);
     // Draws the button and the answer line as the option's value leaves them.
@@ -90,7 +89,6 @@ class ContentChooseMView : public QuestionPage,
     std::vector<std::string> arrayABC;
     bool isTest_ = false;
     CGSize contentSize_;
-    int webviewCount = 0;
     bool hasTopicVoice_ = false;
     std::vector<std::string> replyValues_;
     std::optional<std::string> myAnswer_;

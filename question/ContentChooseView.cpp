@@ -92,15 +92,6 @@ void ContentChooseView::start(const std::shared_ptr<FLViewController>& parent,
     load(webResolveDetail, mTopic->ANALYTIC());
 }
 
-void ContentChooseView::load(const std::shared_ptr<UIWebView>& webView, const std::string& html) {
-    if (!webView) return;
-    webView->setDelegate(self<ContentChooseView>());
-    webView->scrollView()->setScrollEnabled(true);
-    webView->loadHTMLString(html, "");
-    webView->setOpaque(false);
-    ++webviewCount;
-}
-
 void ContentChooseView::webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) {
     if (auto p = parent()) p->closeLoadingView();
     FLViewFrameUtil::setHeight(scrollHeight(webView), *webView);

@@ -75,7 +75,6 @@ class ContentChooseView : public QuestionPage,
   private:
     void start(const std::shared_ptr<FLViewController>& parent, const std::shared_ptr<Topic>& topic,
                int index, int count, bool test);
-    void load(const std::shared_ptr<UIWebView>& webView, const std::string& html);
     // The layout pass, once both loads have finished.
     void refresh();
     int placeAudioButtons(int y);
@@ -87,7 +86,6 @@ class ContentChooseView : public QuestionPage,
 
     std::vector<std::string> arrayABC;
     CGSize contentSize_;
-    int webviewCount = 0;
     bool hasTopicVoice_ = false;
     std::string audioUrl;
     std::optional<std::string> answer_;

@@ -91,19 +91,8 @@ void ContentFillView::start(const std::shared_ptr<FLViewController>& parent,
     setShown(viewTopicContent, false);
     setShown(viewResolveContent, false);
     setShown(viewReplyContent, false);
-    load(webTopicContent, mTopic->QCONTENT(), noBounce);
-    load(webResolveDetail, mTopic->ANALYTIC(), noBounce);
-}
-
-void ContentFillView::load(const std::shared_ptr<UIWebView>& webView, const std::string& html,
-                           bool noBounce) {
-    if (!webView) return;
-    webView->setDelegate(self<ContentFillView>());
-    webView->scrollView()->setScrollEnabled(true);
-    if (noBounce) webView->scrollView()->setBounces(false);
-    webView->loadHTMLString(html, "");
-    webView->setOpaque(false);
-    ++webviewCount;
+    load(webTopicContent, mTopic->QCONTENT(), true, !noBounce);
+    load(webResolveDetail, mTopic->ANALYTIC(), true, !noBounce);
 }
 
 void ContentFillView::webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) {

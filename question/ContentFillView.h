@@ -71,7 +71,6 @@ class ContentFillView : public QuestionPage, public UIWebViewDelegate::DidFinish
   private:
     void start(const std::shared_ptr<FLViewController>& parent, const std::shared_ptr<Topic>& topic,
                int index, int count, bool test, const json& stateNumber, bool noBounce);
-    void load(const std::shared_ptr<UIWebView>& webView, const std::string& html, bool noBounce);
     void reflresh();
     void placeAnalysis();
     // The comparison a question without a standard answer is judged by.
@@ -80,7 +79,6 @@ class ContentFillView : public QuestionPage, public UIWebViewDelegate::DidFinish
     bool isTest_ = false;
     std::vector<std::string> arrayABC;
     CGSize contentSize_;
-    int webviewCount = 0;
     bool hasTopicVoice_ = false;
     bool hasStateNumber_ = false;
     bool state_ = false;

@@ -68,19 +68,9 @@ void ContentSubjectiveView::update(const std::shared_ptr<FLViewController>& pare
     setShown(viewResolveContent, false);
     setShown(viewReplyContent, false);
     if (parent) parent->showLoding();
-    load(webTopicContent, mTopic->QCONTENT());
+    load(webTopicContent, mTopic->QCONTENT(), false);
     if (webResolveDetail) webResolveDetail->setBackgroundColor(UIColor::clearColor());
-    load(webResolveDetail, mTopic->ANALYTIC());
-}
-
-void ContentSubjectiveView::load(const std::shared_ptr<UIWebView>& webView,
-                                 const std::string& html) {
-    if (!webView) return;
-    webView->setDelegate(self<ContentSubjectiveView>());
-    webView->scrollView()->setScrollEnabled(false);
-    webView->loadHTMLString(html, "");
-    webView->setOpaque(false);
-    ++webviewCount;
+    load(webResolveDetail, mTopic->ANALYTIC(), false);
 }
 
 void ContentSubjectiveView::webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) {

@@ -61,13 +61,11 @@ class ContentSubjectiveView : public QuestionPage,
     std::shared_ptr<UIButton> btnNext;
 
   private:
-    void load(const std::shared_ptr<UIWebView>& webView, const std::string& html);
     void reflresh();
     void placeAnalysis();
 
     bool isTest_ = false;
     std::vector<std::string> arrayABC;
     CGSize contentSize_;
-    int webviewCount = 0;
     bool hasTopicVoice_ = false;
 };

@@ -87,15 +87,6 @@ void ContentWhetherView::start(const std::shared_ptr<FLViewController>& parent,
     load(webResolveDetail, mTopic->ANALYTIC());
 }
 
-void ContentWhetherView::load(const std::shared_ptr<UIWebView>& webView, const std::string& html) {
-    if (!webView) return;
-    webView->setDelegate(self<ContentWhetherView>());
-    webView->scrollView()->setScrollEnabled(true);
-    webView->loadHTMLString(html, "");
-    webView->setOpaque(false);
-    ++webviewCount;
-}
-
 void ContentWhetherView::webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) {
     if (auto p = parent()) p->closeLoadingView();
     FLViewFrameUtil::setHeight(contentHeight(webView), *webView);

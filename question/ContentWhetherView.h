@@ -69,14 +69,12 @@ class ContentWhetherView : public QuestionPage,
   private:
     void start(const std::shared_ptr<FLViewController>& parent, const std::shared_ptr<Topic>& topic,
                int index, int count, bool test);
-    void load(const std::shared_ptr<UIWebView>& webView, const std::string& html);
     void reflresh();
     void offerContentSize(double height);
     void selectPreset();
 
     bool isTest_ = false;
     CGSize contentSize_;
-    int webviewCount = 0;
     bool hasTopicVoice_ = false;
     std::optional<std::string> answer_;
 };

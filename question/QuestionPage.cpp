@@ -61,3 +61,14 @@ void QuestionPage::report(bool correct, const std::string& answer, int index) {
     ++reportCount_;
     screen->callBackResult(correct, answer, index);
 }
+
+void QuestionPage::load(const std::shared_ptr<UIWebView>& webView, const std::string& html,
+                        bool scrollEnabled, bool bounces) {
+    if (!webView) return;
+    webView->setDelegate(self<NSObject>());
+    webView->scrollView()->setScrollEnabled(scrollEnabled);
+    if (!bounces) webView->scrollView()->setBounces(false);
+    webView->loadHTMLString(html, "");
+    webView->setOpaque(false);
+    ++webviewCount;
+}

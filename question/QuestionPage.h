@@ -67,6 +67,12 @@ class QuestionPage : public UIView {
     // Reports the answer to a test screen parent; any other parent gets nothing.
     void report(bool correct, const std::string& answer, int index);
 
+    // Loads the HTML into one of the page's web views with the page as its delegate; counted in
+    // webviewCount until the page's finish handler counts it down.
+    void load(const std::shared_ptr<UIWebView>& webView, const std::string& html,
+              bool scrollEnabled = true, bool bounces = true);
+    int webviewCount = 0;
+
     std::weak_ptr<FLViewController> parentViewCtrl;
     std::shared_ptr<Topic> mTopic;
     int pIndex = 0;
