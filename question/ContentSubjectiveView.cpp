@@ -90,6 +90,7 @@ void ContentSubjectiveView::didFailLoadWithError(const std::shared_ptr<UIWebView
 void ContentSubjectiveView::reflresh() {
     setShown(viewTopicContent, true);
     setShown(viewReplyContent, true);
+    if (textMyAnswer) textMyAnswer->setAutocapitalizationType(UITextAutocapitalizationType::None);
     int y = webTopicContent ? FLViewFrameUtil::setTop(0, *webTopicContent) : 0;
     hasTopicVoice_ = !mTopic->TOPICAUDIO().empty() && btnStartTopicVoice && btnPauseTopicVoice;
     if (hasTopicVoice_) {

@@ -10,6 +10,8 @@
 
 enum class UITextBorderStyle { None, Line, Bezel, RoundedRect };
 
+enum class UITextAutocapitalizationType { None, Words, Sentences, AllCharacters };
+
 // A one-line text input. Typing goes through the delegate's checks; taking and giving up first
 // place calls did begin and did end editing at once and brings the keyboard up or down.
 class UITextField : public UIControl {
@@ -23,6 +25,11 @@ class UITextField : public UIControl {
     void setText(std::string text) { text_ = std::move(text); }
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
+    // Recorded for the keyboard; typing through the harness is taken as it comes.
+    UITextAutocapitalizationType autocapitalizationType() const { return autocapitalization_; }
+    void setAutocapitalizationType(UITextAutocapitalizationType type) {
+        autocapitalization_ = type;
+    }
     bool isSecureTextEntry() const { return secure_; }
     void setSecureTextEntry(bool secure) { secure_ = secure; }
     const std::shared_ptr<UIFont>& font() const { return font_; }
@@ -68,6 +75,7 @@ class UITextField : public UIControl {
     std::string text_;
     std::string placeholder_;
     bool secure_ = false;
+    UITextAutocapitalizationType autocapitalization_ = UITextAutocapitalizationType::Sentences;
     std::shared_ptr<UIFont> font_;
     std::shared_ptr<UIColor> textColor_;
     NSTextAlignment alignment_ = NSTextAlignment::Left;

@@ -43,6 +43,7 @@ TEST_F(ContentSubjectiveViewTest, TheSelfAssessmentIsWhatIsReported) {
         auto page = current();
         ASSERT_TRUE(page);
         EXPECT_EQ(page->labResolveCorrect->text(), "正确答案：（答案）");
+        EXPECT_EQ(page->textMyAnswer->autocapitalizationType(), UITextAutocapitalizationType::None);
         EXPECT_TRUE(page->viewResolveContent->isHidden());
         EXPECT_TRUE(page->btnReplyCorrect->isHidden());
         EXPECT_EQ(page->btnNext->isEnabled(), !c.test);
