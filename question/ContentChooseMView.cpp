@@ -118,16 +118,11 @@ void ContentChooseMView::start(const std::shared_ptr<FLViewController>& parent,
 }
 
 void ContentChooseMView::webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) {
-    if (auto p = parent()) p->closeLoadingView();
-    FLViewFrameUtil::setHeight(contentHeight(webView), *webView);
-    if (--webviewCount == 0) reflresh();
+    if (loadFinished(webView)) reflresh();
 }
 
 void ContentChooseMView::didFailLoadWithError(const std::shared_ptr<UIWebView>&, const NSError&) {
-    auto p = parent();
-    if (!p) return;
-    p->closeLoadingView();
-    p->showMessage("内容加载失败！", 100.0);
+    loadFailed();
 }
 
 // The layout pass.

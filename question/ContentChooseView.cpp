@@ -20,10 +20,6 @@ namespace {
 
 constexpr const char* kDoneTitle = "完成";
 
-int scrollHeight(const std::shared_ptr<UIWebView>& webView) {
-    return webView ? static_cast<int>(webView->scrollView()->contentSize().height) : 0;
-}
-
 double screenLongSide() {
     return UIScreen::mainScreen()->bounds().size.height;
 }
@@ -93,17 +89,11 @@ void ContentChooseView::start(const std::shared_ptr<FLViewController>& parent,
 }
 
 void ContentChooseView::webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) {
-    if (auto p = parent()) p->closeLoadingView();
-    FLViewFrameUtil::setHeight(scrollHeight(webView), *webView);
-    if (--webviewCount == 0) refresh();
+    if (loadFinished(webView)) refresh();
 }
 
 void ContentChooseView::didFailLoadWithError(const std::shared_ptr<UIWebView>&, const NSError&) {
-    // The pending count stays up, so the page stays without its question and reply panel.
-    auto p = parent();
-    if (!p) return;
-    p->closeLoadingView();
-    p->showMessage("内容加载失败！", 100.0);
+    loadFailed();
 }
 
 // The layout pass.
@@ -116,11 +106,11 @@ void ContentChooseView::refresh() {
     setTopicVioce();
     if (viewTopicContent) FLViewFrameUtil::setHeight(y, *viewTopicContent);
     if (viewResolveContent)
-        FLViewFrameUtil::setTop(scrollHeight(webTopicContent), *viewResolveContent);
+        FLViewFrameUtil::setTop(contentHeight(webTopicContent), *viewResolveContent);
     if (labResolveCorrect)
         labResolveCorrect->setText("正确答案：(" + mTopic->correctAnswer() + ")");
     const double topicBottom = viewTopicContent ? viewTopicContent->frame().maxY() : 0;
-    offerContentSize(topicBottom + scrollHeight(webResolveDetail));
+    offerContentSize(topicBottom + contentHeight(webResolveDetail));
     setShown(imgReplyCorrect, false);
     setShown(imgReplyWrong, false);
     makeOptionButtons();
@@ -212,7 +202,7 @@ void ContentChooseView::actShowResolve(const id&) {
     setShown(viewResolveContent, true);
     setShown(labResolveCorrect, true);
     const double resolveBottom = viewResolveContent ? viewResolveContent->frame().maxY() : 0;
-    offerContentSize(resolveBottom + scrollHeight(webResolveDetail));
+    offerContentSize(resolveBottom + contentHeight(webResolveDetail));
 }
 
 // Audio: the test screen switches the two buttons.

@@ -1,9 +1,11 @@
 #include "question/QuestionPage.h"
 
+#include "app/FLViewController.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWebView.h"
 #include "question/TopicViewController.h"
+#include "util/FLViewFrameUtil.h"
 
 std::shared_ptr<TopicViewController> QuestionPage::testScreen() const {
     return std::dynamic_pointer_cast<TopicViewController>(parentViewCtrl.lock());
@@ -71,4 +73,17 @@ void QuestionPage::load(const std::shared_ptr<UIWebView>& webView, const std::st
     webView->loadHTMLString(html, "");
     webView->setOpaque(false);
     ++webviewCount;
+}
+
+bool QuestionPage::loadFinished(const std::shared_ptr<UIWebView>& webView) {
+    if (auto p = parent()) p->closeLoadingView();
+    FLViewFrameUtil::setHeight(contentHeight(webView), *webView);
+    return --webviewCount == 0;
+}
+
+void QuestionPage::loadFailed() {
+    auto p = parent();
+    if (!p) return;
+    p->closeLoadingView();
+    p->showMessage("内容加载失败！", 100.0);
 }

@@ -72,6 +72,12 @@ class QuestionPage : public UIView {
     void load(const std::shared_ptr<UIWebView>& webView, const std::string& html,
               bool scrollEnabled = true, bool bounces = true);
     int webviewCount = 0;
+    // The choice pages' answers to their loads: a finished one closes the loading overlay and
+    // gives its web view the measured height, true once every load has finished; a failed one
+    // closes the overlay and says so (the count stays up, so the page stays without its
+    // question).
+    bool loadFinished(const std::shared_ptr<UIWebView>& webView);
+    void loadFailed();
 
     std::weak_ptr<FLViewController> parentViewCtrl;
     std::shared_ptr<Topic> mTopic;
