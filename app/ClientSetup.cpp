@@ -12,9 +12,12 @@
 #include "challenge/QWJ_Refight_ViewController.h"
 #include "challenge/QWJ_Result_ViewController.h"
 #include "challenge/QWJ_SJChallenge_Order.h"
+#include "challenge/QWJ_SJOrderCell.h"
 #include "challenge/QWJ_SectionCell.h"
 #include "challenge/QWJ_Section_UnitCell.h"
 #include "challenge/QWJ_Section_ViewController.h"
+#include "challenge/QWJ_XJOrderCell.h"
+#include "challenge/QWJ_ZNOrderCell.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
 #include "platform/uikit/InterfaceOwners.h"
@@ -29,6 +32,7 @@
 #include "question/ContentVideoView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
+#include "ui/GetMoreCell.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
@@ -48,6 +52,10 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
+    ViewClasses::add<QWJ_ZNOrderCell>("QWJ_ZNOrderCell", "UITableViewCell");
+    ViewClasses::add<QWJ_SJOrderCell>("QWJ_SJOrderCell", "UITableViewCell");
+    ViewClasses::add<QWJ_XJOrderCell>("QWJ_XJOrderCell", "UITableViewCell");
+    ViewClasses::add<GetMoreCell>("GetMoreCell", "UITableViewCell");
 }
 
 void ClientSetup::applySettings() {

@@ -105,34 +105,54 @@ CGPoint UIScrollView::restingOffset() const {
 }
 
 bool UIScrollView::receiveDrag(CGPoint translation) {
-    if (!scrollEnabled_) return false;
+    auto keep = me();  // the delegate may let go of the view
+    if (!beginDrag(translation)) return false;
+    endDrag();
+    return true;
+}
+
+bool UIScrollView::beginDrag(CGPoint translation) {
+    if (!scrollEnabled_ || dragging_) return false;
     bool horizontal = translation.x != 0 && canScrollHorizontally();
     bool vertical = translation.y != 0 && canScrollVertically();
     if (!horizontal && !vertical) return false;
-    auto keep = me();  // the delegate may let go of the view
+    auto keep = me();
     ++settleGeneration_;
     settlePending_ = false;
     dragging_ = true;
+    dragStart_ = contentOffset();
+    dragHorizontal_ = horizontal;
+    dragVertical_ = vertical;
     if (auto* d = delegateAs<UIScrollViewDelegate::WillBeginDragging>())
         d->scrollViewWillBeginDragging(keep);
-    CGPoint target = contentOffset();
-    if (horizontal) target.x -= translation.x;
-    if (vertical) target.y -= translation.y;
+    moveDrag(translation);
+    return true;
+}
+
+void UIScrollView::moveDrag(CGPoint translation) {
+    if (!dragging_) return;
+    CGPoint target = dragStart_;
+    if (dragHorizontal_) target.x -= translation.x;
+    if (dragVertical_) target.y -= translation.y;
     if (!bounces_) target = clamped(target);
     setBounds({target, bounds().size});
+}
+
+void UIScrollView::endDrag() {
+    if (!dragging_) return;
+    auto keep = me();
     // A paging view is let go with a flick: it always settles on a page and says so.
     bool decelerate = paging_ || restingOffset() != contentOffset();
     if (auto* d = delegateAs<UIScrollViewDelegate::DidEndDragging>())
         d->scrollViewDidEndDragging(keep, decelerate);
     dragging_ = false;
-    if (!decelerate) return true;
+    if (!decelerate) return;
     settlePending_ = true;
     unsigned generation = ++settleGeneration_;
     std::weak_ptr<UIScrollView> weak = keep;
     RunLoop::main().post([weak, generation] {
         if (auto view = weak.lock()) view->settle(generation);
     });
-    return true;
 }
 
 void UIScrollView::settle(unsigned generation) {

@@ -68,6 +68,11 @@ class UIScrollView : public UIView {
     // A drag by the finger's translation: the content follows it. False (and nothing told)
     // when the view cannot scroll along the drag, so that an enclosing scroll view may take it.
     bool receiveDrag(CGPoint translation) override;
+    // A drag in steps: the delegate hears will-begin-dragging at the start, did-scroll at every
+    // step and did-end-dragging when the finger lifts; the settling follows as after a drag.
+    bool beginDrag(CGPoint translation) override;
+    void moveDrag(CGPoint translation) override;
+    void endDrag() override;
     // A drag that brings the offset to the given one (beyond the edges only when bouncing).
     bool dragToOffset(CGPoint offset);
 
@@ -101,6 +106,10 @@ class UIScrollView : public UIView {
     bool showsVertical_ = true;
     bool scrollsToTop_ = true;
     bool dragging_ = false;
+    // The drag under way: the offset where it began and the directions it follows.
+    CGPoint dragStart_;
+    bool dragHorizontal_ = false;
+    bool dragVertical_ = false;
     bool settlePending_ = false;
     unsigned settleGeneration_ = 0;
     double minimumZoom_ = 1;

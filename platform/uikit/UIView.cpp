@@ -251,6 +251,14 @@ bool UIView::receiveDrag(CGPoint) {
     return false;
 }
 
+bool UIView::beginDrag(CGPoint) {
+    return false;
+}
+
+void UIView::moveDrag(CGPoint) {}
+
+void UIView::endDrag() {}
+
 void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
     if (!recognizer) return;
     recognizer->setView(this);

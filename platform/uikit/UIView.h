@@ -130,8 +130,13 @@ class UIView : public UIResponder {
     virtual bool acceptsTouches() const;
     // A tap that hit this view or a subview that did not take it; true when taken.
     virtual bool receiveTap(CGPoint point);
-    // A drag by a translation; scrolling views take it.
+    // A drag by a translation, begun and let go at once; scrolling views take it.
     virtual bool receiveDrag(CGPoint translation);
+    // A drag as a finger makes it: begun with the first movement (false when this view does
+    // not follow it), moved by the whole translation since the touch went down, let go.
+    virtual bool beginDrag(CGPoint translation);
+    virtual void moveDrag(CGPoint translation);
+    virtual void endDrag();
     void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
     void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
     const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const {

@@ -1,5 +1,7 @@
 #include "platform/uikit/UIWindow.h"
 
+#include <functional>
+
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIEvent.h"
 #include "platform/uikit/UIViewController.h"
@@ -58,12 +60,26 @@ std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
     return hit;
 }
 
-std::shared_ptr<UIView> UIWindow::sendDrag(CGPoint point, CGPoint translation) {
-    layoutIfNeeded();
-    auto hit = hitTest(point);
+namespace {
+
+// The hit view and its ancestors, front-most first, until one takes the drag.
+std::shared_ptr<UIView> firstTaking(const std::shared_ptr<UIView>& hit,
+                                    const std::function<bool(UIView&)>& takes) {
     for (auto view = hit; view;
          view = view->superview() ? view->superview()->self<UIView>() : nullptr) {
-        if (view->receiveDrag(translation)) return view;
+        if (takes(*view)) return view;
     }
     return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<UIView> UIWindow::sendDrag(CGPoint point, CGPoint translation) {
+    layoutIfNeeded();
+    return firstTaking(hitTest(point), [&](UIView& view) { return view.receiveDrag(translation); });
+}
+
+std::shared_ptr<UIView> UIWindow::beginDrag(CGPoint point, CGPoint translation) {
+    layoutIfNeeded();
+    return firstTaking(hitTest(point), [&](UIView& view) { return view.beginDrag(translation); });
 }

@@ -124,6 +124,7 @@ void DesktopWindow::press(CGPoint point) {
     start_ = point;
     dragging_ = false;
     pressed_.reset();
+    dragged_.reset();
     if (topPanel()) return;
     auto window = keyWindow();
     if (!window) return;
@@ -136,12 +137,20 @@ void DesktopWindow::press(CGPoint point) {
 }
 
 void DesktopWindow::move(CGPoint point) {
-    if (!start_ || dragging_) return;
-    if (std::hypot(point.x - start_->x, point.y - start_->y) < kDragSlop) return;
+    if (!start_) return;
+    CGPoint translation{point.x - start_->x, point.y - start_->y};
+    if (dragging_) {
+        // The content follows the pointer while the button is held.
+        if (auto view = dragged_.lock()) view->moveDrag(translation);
+        return;
+    }
+    if (std::hypot(translation.x, translation.y) < kDragSlop) return;
     dragging_ = true;
     if (auto view = pressed_.lock()) {
         if (auto* button = dynamic_cast<UIButton*>(view.get())) button->setHighlighted(false);
     }
+    if (topPanel()) return;
+    if (auto window = keyWindow()) dragged_ = window->beginDrag(*start_, translation);
 }
 
 void DesktopWindow::release(CGPoint point) {
@@ -157,12 +166,15 @@ void DesktopWindow::release(CGPoint point) {
         if (!dragging_ && index >= 0) panel->clickButtonAtIndex(index);
         return;
     }
-    auto window = keyWindow();
-    if (!window) return;
-    if (dragging_)
-        window->sendDrag(start, {point.x - start.x, point.y - start.y});
-    else
-        window->sendTap(point);
+    if (dragging_) {
+        if (auto view = dragged_.lock()) {
+            view->moveDrag({point.x - start.x, point.y - start.y});
+            view->endDrag();
+        }
+        dragged_.reset();
+        return;
+    }
+    if (auto window = keyWindow()) window->sendTap(point);
 }
 
 void DesktopWindow::typeText(const std::string& text) {

@@ -76,6 +76,8 @@ class DesktopWindow {
     std::optional<CGPoint> start_;
     bool dragging_ = false;
     std::weak_ptr<UIView> pressed_;
+    // The view that follows the drag under way, live, until the button goes up.
+    std::weak_ptr<UIView> dragged_;
     // The text input the input method was last placed at (compared only, never followed).
     const UIView* placedFor_ = nullptr;
 };
