@@ -72,6 +72,7 @@ void PullRefreshTableViewController::addPullToRefreshHeader() {
     refreshHeaderView_->setBackgroundColor(UIColor::clearColor());
 
     refreshTipsLabel_ = headerLabel({0, 0, kHeaderWidth, 34.666668}, 15, textColor_);
+    refreshTipsLabel_->setText(textPull_);
     refreshDateLabel_ = headerLabel({0, 20.8, kHeaderWidth, 31.2}, 12, textColor_);
     refreshDateLabel_->setText(timestamp());
 
