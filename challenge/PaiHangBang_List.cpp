@@ -1,5 +1,7 @@
 #include "challenge/PaiHangBang_List.h"
 
+#include <algorithm>
+
 #include "app/AppDelegate.h"
 #include "app/FLViewController.h"
 #include "challenge/QWJ_OrderCell.h"
@@ -54,7 +56,10 @@ const PaiHangBang_List::Kind& PaiHangBang_List::kindOf(int type) {
 
 std::shared_ptr<FLViewController> PaiHangBang_List::parentViewCtrl() const {
     auto parent = parentViewCtrl_.lock();
-    if (!parent || !parent->navigationController()) return nullptr;
+    auto navigation = parent ? parent->navigationController() : nullptr;
+    if (!navigation) return nullptr;
+    const auto& stack = navigation->viewControllers();
+    if (std::find(stack.begin(), stack.end(), parent) == stack.end()) return nullptr;
     return parent;
 }
 
