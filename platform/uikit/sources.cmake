@@ -6,6 +6,7 @@ set(sources
   Geometry.cpp
   HtmlContainer.cpp
   HtmlLayout.cpp
+  InterfaceImages.cpp
   InterfaceLoader.cpp
   InterfaceOwners.cpp
   Keyboard.cpp
