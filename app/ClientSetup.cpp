@@ -20,9 +20,9 @@
 #include "challenge/QWJ_ZNOrderCell.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
+#include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
-#include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/ViewClasses.h"
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
@@ -33,6 +33,8 @@
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
 #include "ui/GetMoreCell.h"
+#include "ui/GradeAndSemesterCell.h"
+#include "ui/MenuCell.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
@@ -56,6 +58,8 @@ void ClientSetup::registerClasses() {
     ViewClasses::add<QWJ_SJOrderCell>("QWJ_SJOrderCell", "UITableViewCell");
     ViewClasses::add<QWJ_XJOrderCell>("QWJ_XJOrderCell", "UITableViewCell");
     ViewClasses::add<GetMoreCell>("GetMoreCell", "UITableViewCell");
+    ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");
+    ViewClasses::add<GradeAndSemesterCell>("GradeAndSemesterCell", "UITableViewCell");
 }
 
 void ClientSetup::applySettings() {

@@ -116,8 +116,12 @@ TEST_F(RankingsTest, EachKindHasItsTitleOperationCellsAndRowHeights) {
         auto requests = sent(c.method);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0]["token"], kUserId);
-        if (c.type == 1) EXPECT_EQ(requests[0]["bookid"], "811");
-        if (c.type == 2) EXPECT_EQ(requests[0]["pid"], "8110201");
+        if (c.type == 1) {
+            EXPECT_EQ(requests[0]["bookid"], "811");
+        }
+        if (c.type == 2) {
+            EXPECT_EQ(requests[0]["pid"], "8110201");
+        }
         ASSERT_GT(rows(order), 2) << "the stand-in ranks several pupils";
         EXPECT_EQ(cell(order, 0)->reuseIdentifier(), c.titleCell);
         EXPECT_EQ(cell(order, 1)->className(), c.rowCell);

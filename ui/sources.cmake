@@ -1,0 +1,9 @@
+# The sources of ui/, one a line; a .cpp of this folder missing here stops the configure.
+set(sources
+  GetMoreCell.cpp
+  GradeAndSemesterCell.cpp
+  Menu.cpp
+  MenuCell.cpp
+  PullRefreshTableViewController.cpp
+  TextFlowView.cpp
+)
