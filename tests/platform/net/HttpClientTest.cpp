@@ -347,8 +347,13 @@ TEST_F(HttpClientTest, AnswerOverTheCapFailsAndIsNotKept) {
         EXPECT_EQ(outcome.response.body, "") << path;
     }
     EXPECT_LT(sent.load(), kHuge) << "the transfer was ended early";
-    // The default cap is 16 MB; keeping either answer whole would take 64 MB or more.
+    // The default cap is 16 MB; keeping either answer whole would take 64 MB or more. (Under
+    // AddressSanitizer freed memory is held back for a while, so the peak says little there.)
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(peakMegabytes() - before, 48);
+#else
+    (void)before;
+#endif
 }
 
 TEST_F(HttpClientTest, CapCountsTheBodyAsDelivered) {
