@@ -73,6 +73,7 @@ void PaiHangBang_List::initial(const std::shared_ptr<FLViewController>& parent, 
         std::make_shared<UITableView>(CGRect{0, 0, bounds().size.width, bounds().size.height});
     tvContent->setBackgroundColor(UIColor::clearColor());
     tvContent->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
+    tvContent->setOutletName("tvContent");  // as the automation finds views from files
     addSubview(tvContent);
     tvContent->setDataSource(self<NSObject>());
     tvContent->setDelegate(self<NSObject>());
