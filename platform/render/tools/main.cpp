@@ -162,6 +162,18 @@ std::vector<Image> images() {
         [](cairo_t* cr, double w, double h) { checkBox(cr, w, h, true, false); });
     add("login_noselected.png", 20, 20,
         [](cairo_t* cr, double w, double h) { checkBox(cr, w, h, false, false); });
+    add("login_title.png", 260, 80, [](cairo_t* cr, double w, double h) {
+        rounded(cr, 2, 6, w - 4, h - 12, 14);
+        set(cr, kBlue);
+        cairo_fill(cr);
+        star(cr, 34, h / 2, 18, kGold);
+        star(cr, w - 34, h / 2, 18, kGold);
+        text(cr, "青梧竞答赛", 28, true, w, h, kWhite);
+    });
+    add("login_btn.png", 248, 44, [](cairo_t* cr, double w, double h) { pill(cr, w, h, kBlue); });
+    add("login_btn_grey.png", 128, 44, [](cairo_t* cr, double w, double h) {
+        pill(cr, w, h, {0.5, 0.55, 0.6});
+    });
     add("btn_check_bg_n.png", 24, 24,
         [](cairo_t* cr, double w, double h) { checkBox(cr, w, h, false, false); });
     add("btn_check_bg_o.png", 24, 24,
