@@ -11,8 +11,9 @@
 
 // The stand-in's request log: one JSON object per request with the path, the HTTP verb, the
 // method field, every form field and the names of the file parts. Passwords and the values
-// that would give the signing secret or a key away are written as "***". Kept in memory and,
-// when a file is given, appended to it one line per request. Safe to use from any thread.
+// that would give the signing secret or a key away are written as "***" (empty ones as they are).
+// Kept in memory and, when a file is given, appended to it one line per request. Safe to use from
+// any thread.
 class RequestLog {
   public:
     static constexpr const char* kMask = "***";

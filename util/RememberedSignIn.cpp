@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr const char* kService = "qwjds.sign-in";
-constexpr const char* kAccount = "password";
+constexpr const char* kService = RememberedSignIn::kCredentialService;
+constexpr const char* kAccount = RememberedSignIn::kCredentialAccount;
 constexpr const char* kLegacyPassword = "password";
 
 const char* yesNo(bool value) {

@@ -10,6 +10,10 @@
 // credential store, and only while one of the flags is on, since nothing reads it otherwise.
 class RememberedSignIn {
   public:
+    // The credential-store entry of the password.
+    static constexpr const char* kCredentialService = "qwjds.sign-in";
+    static constexpr const char* kCredentialAccount = "password";
+
     static std::filesystem::path file();
 
     // The file's entries. A password left in the file by an earlier release moves into the

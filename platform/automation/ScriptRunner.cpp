@@ -181,10 +181,10 @@ class Run {
     std::filesystem::path shotDir_;
 };
 
-// "--screenshot-dir DIR" is taken out of the client's arguments.
-std::filesystem::path takeScreenshotDir(std::vector<std::string>& arguments) {
+// "NAME VALUE" taken out of the client's arguments.
+std::filesystem::path takeOption(std::vector<std::string>& arguments, const std::string& name) {
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] != "--screenshot-dir") continue;
+        if (arguments[i] != name) continue;
         std::filesystem::path dir = arguments[i + 1];
         arguments.erase(arguments.begin() + i, arguments.begin() + i + 2);
         return dir;
@@ -212,7 +212,8 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
     HarnessOptions options;
     options.delegateClassName = delegateClassName;
     options.arguments = arguments;
-    auto shotDir = takeScreenshotDir(options.arguments);
+    auto shotDir = takeOption(options.arguments, "--screenshot-dir");
+    options.home = takeOption(options.arguments, "--home");
     MetricsRestorer restorer;
     if (!shotDir.empty()) {
         std::error_code error;
