@@ -61,6 +61,12 @@ std::optional<std::vector<Token>> tokenize(const std::string& line) {
     return tokens;
 }
 
+// The line as a failure report shows it: typed text may be a password, so it is left out.
+std::string shownLine(const std::vector<Token>& t, const std::string& line) {
+    if (t.size() != 3 || t[0].text != "type") return line;
+    return t[0].text + " " + t[1].text + " (typed text not shown)";
+}
+
 std::optional<double> number(const Token& token) {
     if (token.quoted || token.text.empty()) return std::nullopt;
     char* end = nullptr;
@@ -244,7 +250,8 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
             !ScreenRenderer::screenshot(shotDir / shotName(++shots, tokens->front().text)))
             result = StepResult::fail("cannot write a screenshot into " + shotDir.string());
         if (result) continue;
-        out << "line " << number << ": " << line << "\n  " << result.message << "\n"
+        out << "line " << number << ": " << (tokens ? shownLine(*tokens, line) : line) << "\n  "
+            << result.message << "\n"
             << harness.dump();
         return 1;
     }
