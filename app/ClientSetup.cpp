@@ -18,9 +18,9 @@
 #include "challenge/QWJ_Section_ViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
+#include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
-#include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/ViewClasses.h"
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
@@ -30,6 +30,8 @@
 #include "question/ContentVideoView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
+#include "ui/GradeAndSemesterCell.h"
+#include "ui/MenuCell.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
@@ -51,6 +53,8 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
+    ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");
+    ViewClasses::add<GradeAndSemesterCell>("GradeAndSemesterCell", "UITableViewCell");
 }
 
 void ClientSetup::applySettings() {
