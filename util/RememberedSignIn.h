@@ -11,7 +11,7 @@
 class RememberedSignIn {
   public:
     // The credential-store entry of the password.
-    static constexpr const char* kCredentialService = "qwjds.sign-in";
+    static constexpr const char* kCredentialService = "cn.qingwu.qwjds.signin";
     static constexpr const char* kCredentialAccount = "password";
 
     static std::filesystem::path file();
