@@ -11,7 +11,6 @@
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIScreen.h"
 #include "question/TopicViewController.h"
 #include "service/Api.h"
 #include "util/DictionaryUtility.h"
@@ -20,7 +19,6 @@ namespace {
 
 constexpr const char* kPageName = "排名榜界面";
 constexpr const char* kReviewTag = "TESTLIST";
-constexpr double kTallPixels = 1136;
 constexpr double kMessageOffset = 100;
 constexpr int kPaperRanking = 2;
 
@@ -72,7 +70,7 @@ void QWJ_SJChallenge_Order::viewDidLoad() {
 }
 
 CGRect QWJ_SJChallenge_Order::layOutPanels() {
-    const bool tall = UIScreen::mainScreen()->pixelHeight() >= kTallPixels;
+    const bool tall = isTallScreen();
     const bool newSystem =
         std::strtod(UIDevice::currentDevice()->systemVersion().c_str(), nullptr) >= 7.0;
     if (!tall && !newSystem) return kShortOldList;
