@@ -10,7 +10,8 @@
 #include "standin/ServiceRequest.h"
 
 // The stand-in's request log: one JSON object per request with the path, the HTTP verb, the
-// method field, every form field and the names of the file parts. Passwords and the values
+// method field, every form field, the body's field names in the order sent and the names of the
+// file parts. Passwords and the values
 // that would give the signing secret or a key away are written as "***". Kept in memory and,
 // when a file is given, appended to it one line per request. Safe to use from any thread.
 class RequestLog {

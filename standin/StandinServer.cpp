@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "standin/ChallengeOperations.h"
+#include "standin/FurtherOperations.h"
 #include "standin/SideAddresses.h"
 #include "standin/SsoOperations.h"
 #include "standin/StandinPaths.h"
@@ -29,6 +30,21 @@ ServiceRequest requestHead(const httplib::Request& http) {
     return request;
 }
 
+// The field names of a form body, in order: the parsed form keeps them sorted.
+std::vector<std::string> fieldOrder(const std::string& body) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < body.size()) {
+        size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        std::string pair = body.substr(start, end - start);
+        std::string name = pair.substr(0, pair.find('='));
+        if (!name.empty()) names.push_back(httplib::detail::decode_url(name, true));
+        start = end + 1;
+    }
+    return names;
+}
+
 // Reads the body ourselves: the library's own form parsing refuses bodies over 8 KiB, and a
 // paper's submitted answers can be longer.
 void readBody(const httplib::Request& http, const httplib::ContentReader& reader,
@@ -45,9 +61,10 @@ void readBody(const httplib::Request& http, const httplib::ContentReader& reader
                 return true;
             });
         for (auto& part : parts) {
-            if (part.filename.empty())
+            if (part.filename.empty()) {
+                request.order.push_back(part.name);
                 request.fields.emplace(part.name, std::move(part.content));
-            else
+            } else
                 request.files.push_back(std::move(part));
         }
         return;
@@ -61,6 +78,7 @@ void readBody(const httplib::Request& http, const httplib::ContentReader& reader
         httplib::Params params;
         httplib::detail::parse_query_text(body, params);
         for (const auto& [name, value] : params) request.fields.emplace(name, value);
+        request.order = fieldOrder(body);
     }
 }
 
@@ -102,7 +120,9 @@ void StandinServer::installServices() {
     challenge_ = std::make_unique<ChallengeOperations>(*this, *state_);
     sso_ = std::make_unique<SsoOperations>(*this, *state_);
     side_ = std::make_unique<SideAddresses>(*this, *state_);
+    further_ = std::make_unique<FurtherOperations>(*this, *state_);
     challenge_->install();
+    further_->install();
     sso_->install();
     side_->install();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace {
@@ -92,6 +93,7 @@ void UIApplication::enterBackground() {
     state_ = UIApplicationState::Background;
     UsageStatistics::shared().didEnterBackground();
     if (delegate_) delegate_->applicationDidEnterBackground(sharedApplication());
+    NotificationCenter::defaultCenter().post(kDidEnterBackgroundNotification, this);
 }
 
 void UIApplication::enterForeground() {
