@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "account/QWJDS_Login_ViewController.h"
+#include "account/QWJ_Select_ViewController.h"
+#include "account/QWJ_SingUp_ViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
 #include "challenge/QWJ_CTZZViewController.h"
@@ -29,6 +31,8 @@
 #include "question/ContentVideoView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
+#include "ui/FLButtonView.h"
+#include "ui/FLImageView.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
@@ -48,6 +52,10 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
+    InterfaceOwners::add<QWJ_SingUp_ViewController>("QWJ_SingUp_ViewController");
+    InterfaceOwners::add<QWJ_Select_ViewController>("QWJ_Select_ViewController");
+    ViewClasses::add<FLImageView>("FLImageView", "UIImageView");
+    ViewClasses::add<FLButtonView>("FLButtonView", "UIButton");
 }
 
 void ClientSetup::applySettings() {
