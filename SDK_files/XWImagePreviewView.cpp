@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/Dispatch.h"
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/kit/PhotoAlbum.h"
 #include "platform/kit/ProgressPanel.h"
 #include "platform/net/HttpClient.h"

@@ -1,7 +1,5 @@
 #include "platform/uikit/UIApplication.h"
 
-#include "platform/kit/UsageStatistics.h"
-
 #include <algorithm>
 #include <cctype>
 
@@ -91,7 +89,7 @@ void UIApplication::enterBackground() {
     resignActive();
     if (state_ == UIApplicationState::Background) return;
     state_ = UIApplicationState::Background;
-    UsageStatistics::shared().didEnterBackground();
+    NotificationCenter::defaultCenter().post(UIApplicationDidEnterBackgroundNotification, this);
     if (delegate_) delegate_->applicationDidEnterBackground(sharedApplication());
     NotificationCenter::defaultCenter().post(kDidEnterBackgroundNotification, this);
 }
@@ -99,7 +97,7 @@ void UIApplication::enterBackground() {
 void UIApplication::enterForeground() {
     if (state_ != UIApplicationState::Background) return;
     state_ = UIApplicationState::Inactive;
-    UsageStatistics::shared().willEnterForeground();
+    NotificationCenter::defaultCenter().post(UIApplicationWillEnterForegroundNotification, this);
     if (delegate_) delegate_->applicationWillEnterForeground(sharedApplication());
     becomeActive();
 }

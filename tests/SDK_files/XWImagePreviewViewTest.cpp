@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/kit/PhotoAlbum.h"
 #include "platform/kit/ProgressPanel.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
-#include "tests/platform/kit/ImageFixtures.h"
+#include "tests/platform/imaging/ImageFixtures.h"
 #include "tests/support/StandinFixture.h"
 
 namespace {

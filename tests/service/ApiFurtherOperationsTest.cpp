@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/uikit/UIImage.h"
 #include "service/Api.h"
 #include "tests/support/ApiRecorder.h"

@@ -7,7 +7,7 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
 #include "tests/support/StandinFixture.h"

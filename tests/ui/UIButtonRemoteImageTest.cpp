@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 #include "tests/support/StandinFixture.h"
 
 namespace {

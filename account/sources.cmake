@@ -1,0 +1,5 @@
+# The sources of account/, one a line; a .cpp of this folder missing here stops the configure.
+set(sources
+  QWJ_Select_ViewController.cpp
+  QWJ_SingUp_ViewController.cpp
+)
