@@ -7,6 +7,7 @@
 #include "platform/kit/ProgressPanel.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/Resources.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "tests/platform/imaging/ImageFixtures.h"
@@ -30,6 +31,8 @@ class XWImagePreviewViewTest : public StandinFixture {
   protected:
     void SetUp() override {
         StandinFixture::SetUp();
+        savedResources = Resources::root();
+        Resources::setRoot(std::filesystem::path(QWJDS_SOURCE_DIR) / "resources");
         UIScreen::mainScreen()->setTallPhone(true);
         viewer = XWImagePreviewView::initWithFrame({{0, 0}, {320, 568}});
         // A two-frame animation the stand-in serves.
@@ -47,10 +50,12 @@ class XWImagePreviewViewTest : public StandinFixture {
         viewer.reset();
         StandinFixture::TearDown();
         UIScreen::mainScreen()->reset();
+        Resources::setRoot(savedResources);
     }
     std::string panelText() { return viewer->hud ? viewer->hud->labelText() : std::string(); }
 
     std::shared_ptr<XWImagePreviewView> viewer;
+    std::filesystem::path savedResources;
 };
 
 TEST_F(XWImagePreviewViewTest, APictureOpensFittedToTheScreenAndZoomsToTwiceTheFit) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uikit/Resources.h"
+
 namespace {
 
 TEST(StringUtilsTest, UriComponentEncodingKeepsOnlyLettersDigitsHyphenAndUnderscore) {
@@ -69,8 +71,11 @@ TEST(StringUtilsTest, HtmlEscapingOfTheFourSignsAndOnePassBack) {
 }
 
 TEST(StringUtilsTest, LocalizedStringsComeFromThePackagesInformation) {
+    auto saved = Resources::root();
+    Resources::setRoot(std::filesystem::path(QWJDS_SOURCE_DIR) / "resources");
     EXPECT_EQ(localizedString("CFBundleDisplayName"), "青梧竞答赛");
     EXPECT_EQ(localizedString("NoSuchKey"), std::nullopt);
+    Resources::setRoot(saved);
 }
 
 }  // namespace
