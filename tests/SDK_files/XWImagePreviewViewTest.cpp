@@ -5,9 +5,10 @@
 #include "platform/imaging/ImageCodec.h"
 #include "platform/kit/PhotoAlbum.h"
 #include "platform/kit/ProgressPanel.h"
+#include "platform/render/ScreenRenderer.h"
+#include "platform/uikit/Resources.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
-#include "platform/uikit/Resources.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "tests/platform/imaging/ImageFixtures.h"
@@ -169,6 +170,24 @@ TEST_F(XWImagePreviewViewTest, ATapTellsADelegateThatListens) {
     viewer->setDelegate(deaf);
     viewer->handleSingleTap();
     EXPECT_EQ(tapped->taps, 1);
+}
+
+TEST_F(XWImagePreviewViewTest, ThePictureIsDrawnCentredOnTheDarkViewer) {
+    viewer->initImageWithURL(standin.baseUrl() + "/media/preview-q1005.png");
+    ASSERT_TRUE(loop().runUntilIdle());
+    advance(1.5);
+    Bitmap shot = ScreenRenderer::render(viewer.get(), 1);
+    ASSERT_EQ(shot.width, 320);
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = &shot.rgba[(size_t(y) * shot.width + x) * 4];
+        return p[0] + p[1] + p[2];
+    };
+    // 160 by 120 fitted to 320 by 240, from 164 down; dark above and below.
+    EXPECT_LT(pixel(160, 100), 60);
+    EXPECT_LT(pixel(160, 450), 60);
+    EXPECT_GT(pixel(160, 284), 60);
+    if (const char* dir = std::getenv("QWJDS_SHOT_DIR"))
+        ScreenRenderer::writePng(viewer.get(), std::filesystem::path(dir) / "preview.png");
 }
 
 }  // namespace
