@@ -52,7 +52,7 @@ std::string textOf(const std::shared_ptr<UITextField>& field) {
 }
 
 bool blank(const std::string& text) {
-    return Text::replacingAll(text, " ", "").empty();
+    return Text::removingSpaces(text).empty();
 }
 
 // "%d" of the title's place in the list, from 1; "0" when it is not there.

@@ -12,18 +12,6 @@ std::string md5(std::string_view text) {
 
 namespace {
 
-bool keptInComponent(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // Entities and what they stand for, as unescapeHTML reads them.
 const std::array<std::pair<std::string_view, char>, 4> kEntities = {{
     {"&lt;", '<'},
@@ -35,41 +23,11 @@ const std::array<std::pair<std::string_view, char>, 4> kEntities = {{
 }  // namespace
 
 std::string encodeAsURIComponent(std::string_view text) {
-    static const char* const digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (keptInComponent(c)) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        out += '%';
-        out += digits[c >> 4];
-        out += digits[c & 0xF];
-    }
-    return out;
+    return Text::percentEscape(text, "-_");
 }
 
 std::optional<std::string> decodeURIComponent(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+') {
-            out += ' ';
-            continue;
-        }
-        if (c != '%') {
-            out += c;
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        int high = hexValue(text[i + 1]);
-        int low = hexValue(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    if (!Text::isValidUtf8(out)) return std::nullopt;
-    return out;
+    return Text::percentUnescape(text, true);
 }
 
 std::string base64encode(std::string_view text) {
