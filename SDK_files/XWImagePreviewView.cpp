@@ -84,13 +84,11 @@ void XWImagePreviewView::initImageWithURL(const std::string& address) {
     auto failed = [weak](const HttpResponse&) {
         if (auto viewer = weak.lock()) viewer->showCompletedHUD(kLoadFailed);
     };
-    HttpClient().get(
+    HttpClient client("", {.maxBodyBytes = kMaxBytes});
+    client.get(
         address,
-        [weak, gif, failed](const HttpResponse& response) {
-            auto viewer = weak.lock();
-            if (!viewer) return;
-            if (response.body.size() > kMaxBytes) return failed(response);
-            viewer->loaded(response.body, gif);
+        [weak, gif](const HttpResponse& response) {
+            if (auto viewer = weak.lock()) viewer->loaded(response.body, gif);
         },
         failed);
 }

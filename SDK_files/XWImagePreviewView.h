@@ -28,7 +28,7 @@ class XWImagePreviewView : public UIView,
                            public UIScrollViewDelegate::DidZoom,
                            public ProgressPanelDelegate {
   public:
-    // Downloads larger than this are failures; the decoder's caps apply besides.
+    // Larger downloads are cut off as failures; the decoder's caps apply besides.
     static constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
 
     // Builds the whole viewer.

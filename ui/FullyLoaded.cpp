@@ -166,12 +166,12 @@ void FullyLoaded::fetchOrEnqueueURL(const std::string& url) {
 
 void FullyLoaded::fetchURL(const std::string& url) {
     if (!isFetchable(url)) return drop(url);
-    HttpClient client("", {.timeout = kTimeout});
+    // A larger answer is cut off by the client and reported as a failure.
+    HttpClient client("", {.timeout = kTimeout, .maxBodyBytes = kMaxDownloadBytes});
     client.get(
         url,
         [this, url](const HttpResponse& response) {
-            std::optional<std::string> data;
-            if (response.body.size() <= kMaxDownloadBytes) data = response.body;
+            std::string data = response.body;
             responseQueue_->addOperation([this, url, data] { complete(url, data); });
         },
         [this, url](const HttpResponse&) {

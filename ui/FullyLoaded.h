@@ -25,7 +25,7 @@ class FullyLoaded {
     static constexpr const char* kImageFailedNotification = "FLImageFailedNotification";
     static constexpr const char* kIdleRunloopNotification = "FLIdleRunloopNotification";
     static constexpr int kMaxConnections = 2;
-    // Larger answers are dropped as failures.
+    // Larger answers are cut off and dropped as failures.
     static constexpr std::size_t kMaxDownloadBytes = 8 * 1024 * 1024;
     static constexpr double kTimeout = 30.0;
 

@@ -9,7 +9,7 @@ ImageRequestOperation::ImageRequestOperation(ImageURLRequest request, Success su
 
 void ImageRequestOperation::start(OperationQueue& queue) {
     auto self = shared_from_this();
-    HttpClient client("", {.timeout = request_.timeout});
+    HttpClient client("", {.timeout = request_.timeout, .maxBodyBytes = kMaxBytes});
     task_ = client.get(
         request_.url,
         [self, &queue](const HttpResponse& response) { self->decode(queue, response); },
@@ -26,7 +26,6 @@ void ImageRequestOperation::cancel() {
 
 void ImageRequestOperation::decode(OperationQueue& queue, const HttpResponse& response) {
     if (cancelled_) return;
-    if (response.body.size() > kMaxBytes) return fail(response, "image too large");
     auto self = shared_from_this();
     queue.addOperation([self, response] {
         auto image = UIImage::imageWithData(response.body);

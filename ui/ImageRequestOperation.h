@@ -34,7 +34,7 @@ class ImageRequestOperation : public std::enable_shared_from_this<ImageRequestOp
                                        const std::shared_ptr<UIImage>&)>;
     using Failure =
         std::function<void(const ImageURLRequest&, const HttpResponse&, const std::string& error)>;
-    // Answers larger than this are failures; the decoder's own caps apply besides.
+    // Larger answers are cut off as failures; the decoder's own caps apply besides.
     static constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
 
     ImageRequestOperation(ImageURLRequest request, Success success, Failure failure);

@@ -202,7 +202,12 @@ TEST_F(FullyLoadedTest, FailuresAreReportedAndLeaveNothingPending) {
         {"not a picture", standin.baseUrl() + "/store/app", 1},
         {"other scheme", "ftp://127.0.0.1/a.png", 0},
         {"malformed", "http:///a b.png", 0},
+        {"too large", standin.baseUrl() + "/media/huge.png", 1},
     };
+    standin.addAddress("/media/huge.png", [](const ServiceRequest&) {
+        return ServiceReply::text(std::string(FullyLoaded::kMaxDownloadBytes + 1, 'x'),
+                                  "image/png");
+    });
     for (const auto& c : cases) {
         standin.log().clear();
         announced.clear();
