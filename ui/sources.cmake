@@ -1,9 +1,15 @@
 # The sources of ui/, one a line; a .cpp of this folder missing here stops the configure.
 set(sources
+  FLButtonView.cpp
+  FLImageView.cpp
+  FullyLoaded.cpp
   GetMoreCell.cpp
   GradeAndSemesterCell.cpp
+  ImageRequestOperation.cpp
   Menu.cpp
   MenuCell.cpp
   PullRefreshTableViewController.cpp
+  RemoteButtonImageCache.cpp
   TextFlowView.cpp
+  UIButtonRemoteImage.cpp
 )

@@ -14,6 +14,7 @@
 //   drag-move DX DY        moves the held finger on to (DX, DY) from where it went down
 //   drag-end               lifts the finger
 //   tap-row TARGET ROW [SECTION]   taps a row of a table (on screen) beside its controls
+//   push CLASS             pushes a new screen of the class on the navigation stack
 //   tap-outside-popover    taps the window outside the popover on top
 //   finish-video           lets the playing video reach its end
 //   wait SECONDS           advances the virtual clock
