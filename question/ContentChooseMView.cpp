@@ -7,10 +7,10 @@
 #include "platform/foundation/Text.h"
 #include "platform/uikit/Outlets.h"
 #include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "question/Topic.h"
 #include "util/FLViewFrameUtil.h"
@@ -51,38 +51,10 @@ const QuestionPage::Traits& ContentChooseMView::traits() const {
     return traits;
 }
 
-// Update: both web views start loading; the layout pass runs when both have finished.
-
-void ContentChooseMView::update(const std::shared_ptr<FLViewController>& parent,
-                                const std::shared_ptr<Topic>& topic, int index, int count,
-                                bool test) {
-    setBackgroundColor(UIColor::clearColor());
-    start(parent, topic, index, count, test);
-    myAnswer_.reset();
-    loadQuestionAndAnalysis();
-}
-
-void ContentChooseMView::update(const std::shared_ptr<FLViewController>& parent,
-                                const std::shared_ptr<Topic>& topic, int index, int count,
-                                bool test, const std::string& presetAnswer) {
-    answer_ = presetAnswer;
-    start(parent, topic, index, count, test);
-    myAnswer_.reset();
-    loadQuestionAndAnalysis();
-}
-
 void ContentChooseMView::update(const std::shared_ptr<FLViewController>& parent,
                                 const std::shared_ptr<Topic>& topic, int index, int count,
                                 bool test, const json& presetAnswer) {
-    update(parent, topic, index, count, test, joined(presetAnswer));
-}
-
-void ContentChooseMView::webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) {
-    if (loadFinished(webView)) reflresh();
-}
-
-void ContentChooseMView::didFailLoadWithError(const std::shared_ptr<UIWebView>&, const NSError&) {
-    loadFailed();
+    ChoicePage::update(parent, topic, index, count, test, joined(presetAnswer));
 }
 
 // The layout pass.
@@ -116,11 +88,12 @@ void ContentChooseMView::makeOptionButton(int i) {
                       UIControlEvents::TouchUpInside);
     if (viewReplyBtn) viewReplyBtn->addSubview(button);
     optionButtons_.push_back(button);
-    if (answer_.empty()) {
+    const std::string preset = presetAnswer_.value_or("");
+    if (preset.empty()) {
         replyValues_.push_back(kUnticked);
         return;
     }
-    const bool ticked = upper(answer_).find(optionLetters()[i]) != std::string::npos;
+    const bool ticked = upper(preset).find(optionLetters()[i]) != std::string::npos;
     replyValues_.push_back(ticked ? kTicked : kUnticked);
     drawValue(*button, replyValues_.back());
     // A review shows the analysis and reports the answer so far.

@@ -5,27 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/UIWebViewDelegate.h"
-#include "question/QuestionPage.h"
+#include "question/ChoicePage.h"
 
 class FLViewController;
 
 // The multiple-choice page (kind 2): the pupil ticks any number of options and confirms with
 // the submit button, which alone judges and reports the ticked letters ("A,C").
-class ContentChooseMView : public QuestionPage,
-                           public UIWebViewDelegate::DidFinishLoad,
-                           public UIWebViewDelegate::DidFailLoad {
+class ContentChooseMView : public ChoicePage {
   public:
-    using QuestionPage::QuestionPage;
+    using ChoicePage::ChoicePage;
+    using ChoicePage::update;
 
     const Outlets& outlets() override;
 
-    void update(const std::shared_ptr<FLViewController>& parent,
-                const std::shared_ptr<Topic>& topic, int index, int count, bool test);
-    // With a preset answer; the background stays as laid out.
-    void update(const std::shared_ptr<FLViewController>& parent,
-                const std::shared_ptr<Topic>& topic, int index, int count, bool test,
-                const std::string& presetAnswer);
     // A preset answer handed over as a list is first joined with ",".
     void update(const std::shared_ptr<FLViewController>& parent,
                 const std::shared_ptr<Topic>& topic, int index, int count, bool test,
@@ -33,9 +25,6 @@ class ContentChooseMView : public QuestionPage,
 
     // This page names no audio.
     void setTopicVioce() override;
-    void webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) override;
-    void didFailLoadWithError(const std::shared_ptr<UIWebView>& webView,
-                              const NSError& error) override;
 
     // Actions.
     void actReply(const id& sender);
@@ -45,7 +34,7 @@ class ContentChooseMView : public QuestionPage,
     const std::vector<std::string>& replyValues() const { return replyValues_; }
     const std::optional<std::string>& myAnswer() const { return myAnswer_; }
     const std::string& myAnswer1() const { return myAnswer1_; }
-    const std::string& answer() const { return answer_; }
+    std::string answer() const { return presetAnswer_.value_or(""); }
     const std::vector<std::shared_ptr<UIButton>>& optionButtons() const { return optionButtons_; }
 
     // Outlets.
@@ -54,9 +43,10 @@ class ContentChooseMView : public QuestionPage,
 
   protected:
     const Traits& traits() const override;
+    void willLoad() override { myAnswer_.reset(); }
 
   private:
-    void reflresh();
+    void reflresh() override;
     void makeOptionButton(int i);
     // Draws the button and the answer line as the option's value leaves them.
     void drawValue(UIButton& button, const std::string& value);
@@ -65,6 +55,5 @@ class ContentChooseMView : public QuestionPage,
     std::vector<std::string> replyValues_;
     std::optional<std::string> myAnswer_;
     std::string myAnswer1_;
-    std::string answer_;
     std::vector<std::shared_ptr<UIButton>> optionButtons_;
 };

@@ -25,35 +25,9 @@ const QuestionPage::Traits& ContentChooseView::traits() const {
     return traits;
 }
 
-// Update: both web views start loading; the layout pass runs when both have finished.
-
-void ContentChooseView::update(const std::shared_ptr<FLViewController>& parent,
-                               const std::shared_ptr<Topic>& topic, int index, int count,
-                               bool test) {
-    setBackgroundColor(UIColor::clearColor());
-    start(parent, topic, index, count, test);
-    loadQuestionAndAnalysis();
-}
-
-void ContentChooseView::update(const std::shared_ptr<FLViewController>& parent,
-                               const std::shared_ptr<Topic>& topic, int index, int count, bool test,
-                               const std::string& presetAnswer) {
-    answer_ = presetAnswer;
-    start(parent, topic, index, count, test);
-    loadQuestionAndAnalysis();
-}
-
-void ContentChooseView::webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) {
-    if (loadFinished(webView)) refresh();
-}
-
-void ContentChooseView::didFailLoadWithError(const std::shared_ptr<UIWebView>&, const NSError&) {
-    loadFailed();
-}
-
 // The layout pass.
 
-void ContentChooseView::refresh() {
+void ContentChooseView::reflresh() {
     setShown(viewTopicContent, true);
     setShown(viewReplyContent, true);
     int y = viewTopicContent ? FLViewFrameUtil::setTop(0, *viewTopicContent) : 0;
@@ -73,7 +47,7 @@ void ContentChooseView::makeOptionButtons() {
         optionButtons_.push_back(button);
         if (viewReplyBtn) viewReplyBtn->addSubview(button);
         // With the standard answer hidden the preset answer is not shown.
-        if (answer_ && *answer_ == letters[i] && !isStandardAnswerHidden()) {
+        if (presetAnswer_ && *presetAnswer_ == letters[i] && !isStandardAnswerHidden()) {
             actReply(button);
             actShowResolve(nullptr);
         }

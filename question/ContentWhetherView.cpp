@@ -33,32 +33,6 @@ const QuestionPage::Traits& ContentWhetherView::traits() const {
     return traits;
 }
 
-// Update: both web views start loading; the layout pass runs when both have finished. The
-// background stays as laid out.
-
-void ContentWhetherView::update(const std::shared_ptr<FLViewController>& parent,
-                                const std::shared_ptr<Topic>& topic, int index, int count,
-                                bool test) {
-    start(parent, topic, index, count, test);
-    loadQuestionAndAnalysis();
-}
-
-void ContentWhetherView::update(const std::shared_ptr<FLViewController>& parent,
-                                const std::shared_ptr<Topic>& topic, int index, int count,
-                                bool test, const std::string& presetAnswer) {
-    answer_ = presetAnswer;
-    start(parent, topic, index, count, test);
-    loadQuestionAndAnalysis();
-}
-
-void ContentWhetherView::webViewDidFinishLoad(const std::shared_ptr<UIWebView>& webView) {
-    if (loadFinished(webView)) reflresh();
-}
-
-void ContentWhetherView::didFailLoadWithError(const std::shared_ptr<UIWebView>&, const NSError&) {
-    loadFailed();
-}
-
 // The layout pass.
 
 void ContentWhetherView::reflresh() {
@@ -81,11 +55,11 @@ void ContentWhetherView::reflresh() {
 }
 
 void ContentWhetherView::selectPreset() {
-    if (!answer_) return;
+    if (!presetAnswer_) return;
     std::shared_ptr<UIButton> button;
-    if (*answer_ == kTrue)
+    if (*presetAnswer_ == kTrue)
         button = btnReplyCorrect;
-    else if (*answer_ == kFalse)
+    else if (*presetAnswer_ == kFalse)
         button = btnReplyWrong;
     if (!button || isStandardAnswerHidden()) return;
     actReplyPost(button);
