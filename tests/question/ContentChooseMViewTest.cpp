@@ -193,19 +193,4 @@ TEST_F(ContentChooseMViewTest, APresetListIsJoinedWithCommas) {
     EXPECT_EQ(page->labReplyTitle->text(), "我的答案：(A,C)");
 }
 
-TEST_F(ContentChooseMViewTest, AFailedLoadShowsItsMessageAndMakesNoOptions) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentChooseMView", nullptr);
-    auto page = std::dynamic_pointer_cast<ContentChooseMView>(load.objects.front());
-    ASSERT_TRUE(page);
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(paper(1)[0]);
-    page->update(screen, topic, 0, 1, false);
-    page->webResolveDetail->loadRequest("ftp://127.0.0.1/m1.html");
-    harness.runUntilIdle();
-    EXPECT_EQ(harness.messages(), std::vector<std::string>{"内容加载失败！"});
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
-    EXPECT_TRUE(page->optionButtons().empty());
-}
-
 }  // namespace

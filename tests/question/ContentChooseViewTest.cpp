@@ -129,22 +129,6 @@ TEST_F(ContentChooseViewTest, InTestModeNoMarkShows) {
     EXPECT_FALSE(current()->labResolveCorrect->isHidden());
 }
 
-TEST_F(ContentChooseViewTest, AFailedLoadShowsItsMessageOnceAndLeavesThePageBlank) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentChooseView", nullptr);
-    ASSERT_TRUE(load.ok()) << load.error;
-    auto page = std::dynamic_pointer_cast<ContentChooseView>(load.objects.front());
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(choice("Q1", "B"));
-    page->update(screen, topic, 0, 1, false);
-    page->webTopicContent->loadRequest("ftp://127.0.0.1/q1.html");  // replaces the first load
-    harness.runUntilIdle();
-    EXPECT_EQ(harness.messages(), std::vector<std::string>{"内容加载失败！"});
-    EXPECT_TRUE(page->viewTopicContent->isHidden());
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
-    EXPECT_TRUE(page->optionButtons().empty());
-}
-
 TEST_F(ContentChooseViewTest, AnotherParentGetsNoReportsAndNoPaging) {
     auto other = std::make_shared<FLViewController>();
     navigation()->pushViewController(other, false);

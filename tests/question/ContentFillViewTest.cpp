@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextField.h"
@@ -152,23 +151,6 @@ TEST_F(ContentFillViewTest, NextFollowsModePositionAndSubmit) {
         EXPECT_EQ(page->btnNext->isEnabled(), c.nextEnabled);
         EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
     }
-}
-
-TEST_F(ContentFillViewTest, AFailedLoadLeavesThePageHiddenWithoutAMessage) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentFillView", nullptr);
-    ASSERT_TRUE(load.ok()) << load.error;
-    auto page = std::dynamic_pointer_cast<ContentFillView>(load.objects.front());
-    ASSERT_TRUE(page);
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(paper(1)[0]);
-    page->update(screen, topic, 0, 1, false, json(1));
-    page->webTopicContent->loadRequest("ftp://127.0.0.1/f1.html");
-    harness.runUntilIdle();
-    EXPECT_TRUE(harness.messages().empty());
-    EXPECT_TRUE(page->viewTopicContent->isHidden());
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
-    EXPECT_EQ(page->reportCount(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
@@ -120,24 +119,6 @@ TEST_F(ContentSubjectiveViewTest, NextFollowsModeAndPosition) {
         EXPECT_EQ(page->btnNext->isEnabled(), c.nextEnabled);
         EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
     }
-}
-
-TEST_F(ContentSubjectiveViewTest, AFailedLoadClosesTheIndicatorAndLeavesThePageHidden) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentSubjectiveView", nullptr);
-    ASSERT_TRUE(load.ok()) << load.error;
-    auto page = std::dynamic_pointer_cast<ContentSubjectiveView>(load.objects.front());
-    ASSERT_TRUE(page);
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(paper(1)[0]);
-    page->update(screen, topic, 0, 1, false);
-    EXPECT_TRUE(harness.findByText("请耐心等待..."));
-    page->webTopicContent->loadRequest("ftp://127.0.0.1/s1.html");
-    harness.runUntilIdle();
-    EXPECT_FALSE(harness.findByText("请耐心等待..."));
-    EXPECT_TRUE(harness.messages().empty());
-    EXPECT_TRUE(page->viewTopicContent->isHidden());
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
 }
 
 }  // namespace

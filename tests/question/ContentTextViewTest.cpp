@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWebView.h"
 #include "question/Topic.h"
@@ -72,24 +71,6 @@ TEST_F(ContentTextViewTest, NextCanBeUsedAtOnceInEveryMode) {
     tapView(current()->btnNext);
     EXPECT_EQ(screen->topicIndex(), 1);
     EXPECT_TRUE(screen->answerList().empty());
-}
-
-TEST_F(ContentTextViewTest, AFailedLoadLeavesThePageHiddenWithoutAMessage) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentTextView", nullptr);
-    ASSERT_TRUE(load.ok()) << load.error;
-    auto page = std::dynamic_pointer_cast<ContentTextView>(load.objects.front());
-    ASSERT_TRUE(page);
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(paper(1)[0]);
-    page->update(screen, topic, 0, 1, false);
-    EXPECT_TRUE(waiting());
-    page->webTopicContent->loadRequest("ftp://127.0.0.1/r1.html");
-    harness.runUntilIdle();
-    EXPECT_TRUE(harness.messages().empty());
-    EXPECT_FALSE(waiting());
-    EXPECT_TRUE(page->viewTopicContent->isHidden());
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
 }
 
 class ContentTextViewTallTest : public ContentTextViewTest {

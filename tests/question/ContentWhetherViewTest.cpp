@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
@@ -133,22 +132,6 @@ TEST_F(ContentWhetherViewTest, AFirstAttemptHidesTheAnalysisAndKeepsTheContainer
     ASSERT_TRUE(harness.tapText("查看解析"));
     EXPECT_FALSE(page->viewResolveContent->isHidden());
     EXPECT_FALSE(page->labResolveCorrect->isHidden());
-}
-
-TEST_F(ContentWhetherViewTest, AFailedLoadShowsItsMessageAndLeavesThePageBlank) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentWhetherView", nullptr);
-    ASSERT_TRUE(load.ok()) << load.error;
-    auto page = std::dynamic_pointer_cast<ContentWhetherView>(load.objects.front());
-    ASSERT_TRUE(page);
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(record(3, "T1", "A"));
-    page->update(screen, topic, 0, 1, false);
-    page->webTopicContent->loadRequest("ftp://127.0.0.1/t1.html");
-    harness.runUntilIdle();
-    EXPECT_EQ(harness.messages(), std::vector<std::string>{"内容加载失败！"});
-    EXPECT_TRUE(page->viewTopicContent->isHidden());
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
 }
 
 }  // namespace

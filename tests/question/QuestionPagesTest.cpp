@@ -3,15 +3,31 @@
 #include <gtest/gtest.h>
 
 #include "platform/uikit/InterfaceLoader.h"
+#include "platform/uikit/NoticeBoard.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIWebView.h"
 #include "question/ContentChooseMView.h"
+#include "question/ContentChooseView.h"
 #include "question/ContentWhetherView.h"
 #include "question/QuestionPage.h"
+#include "question/Topic.h"
 #include "tests/question/TopicScreenFixture.h"
 
 namespace {
 
-class QuestionPagesTest : public TopicScreenFixture {};
+class QuestionPagesTest : public TopicScreenFixture {
+  protected:
+    bool waiting() { return harness.findByText("请耐心等待...") != nullptr; }
+
+    // The option buttons a choice page made; none on other pages.
+    static size_t optionCount(const QuestionPage& page) {
+        if (auto* one = dynamic_cast<const ContentChooseView*>(&page))
+            return one->optionButtons().size();
+        if (auto* many = dynamic_cast<const ContentChooseMView*>(&page))
+            return many->optionButtons().size();
+        return 0;
+    }
+};
 
 TEST_F(QuestionPagesTest, EveryKindFromOneToTwelveHasAPageThatLoadsFromItsFile) {
     const std::map<int, std::string> expected = {
@@ -79,6 +95,51 @@ TEST_F(QuestionPagesTest, QuestionAudioIsHandedToTheScreenWhichSwitchesTheButton
     }
 }
 
+// A load that fails leaves every kind of page without its question and closes the waiting
+// indicator; only the choice pages say so, once.
+TEST_F(QuestionPagesTest, AFailedLoadLeavesThePageBlank) {
+    struct Case {
+        int qtype;
+        bool analysisFails;  // else the question's load fails, replacing its first load
+        bool message;
+        bool indicator;  // the waiting indicator shows while the page loads
+    };
+    const std::vector<Case> table = {
+        {1, false, true, false},  {2, true, true, false},  {3, false, true, false},
+        {4, false, false, false}, {7, false, false, true}, {6, false, false, true},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.qtype);
+        navigation()->popToRootViewControllerAnimated(false);
+        NoticeBoard::clear();
+        open(json::array());
+        const QuestionPageKind* row = QuestionPages::find(c.qtype);
+        ASSERT_TRUE(row);
+        auto load = InterfaceLoader::load(row->className, nullptr);
+        ASSERT_TRUE(load.ok()) << load.error;
+        auto page = std::dynamic_pointer_cast<QuestionPage>(load.objects.front());
+        ASSERT_TRUE(page);
+        PageHandOver handOver;
+        handOver.parent = screen;
+        handOver.topic = std::make_shared<Topic>();
+        handOver.topic->loadWithDictionary(record(c.qtype, "Q1", "A"));
+        handOver.count = 1;
+        handOver.state = 1;  // a fill-in page would submit by itself after its layout pass
+        row->update(*page, handOver);
+        EXPECT_EQ(waiting(), c.indicator);
+        auto failing = c.analysisFails ? page->webResolveDetail : page->webTopicContent;
+        failing->loadRequest("ftp://127.0.0.1/q1.html");
+        harness.runUntilIdle();
+        EXPECT_EQ(harness.messages(), c.message ? std::vector<std::string>{"内容加载失败！"}
+                                                : std::vector<std::string>{});
+        EXPECT_FALSE(waiting());
+        EXPECT_TRUE(page->viewTopicContent->isHidden());
+        EXPECT_TRUE(page->viewReplyContent->isHidden());
+        EXPECT_EQ(optionCount(*page), 0u);
+        EXPECT_EQ(page->reportCount(), 0);
+    }
+}
+
 class QuestionPagesTallTest : public QuestionPagesTest {
   protected:
     HarnessOptions options() override {
@@ -103,10 +164,8 @@ TEST_F(QuestionPagesTallTest, OnATallScreenTheFirstAnsweringPageMovesItsReplyPan
         harness.runUntilIdle();
         harness.window()->layoutIfNeeded();
         auto reply = [&](size_t i) {
-            auto page = screen->contentViewList().at(i);
-            if (auto m = std::dynamic_pointer_cast<ContentChooseMView>(page))
-                return m->viewReplyContent->frame();
-            return std::dynamic_pointer_cast<ContentWhetherView>(page)->viewReplyContent->frame();
+            auto page = std::dynamic_pointer_cast<QuestionPage>(screen->contentViewList().at(i));
+            return page->viewReplyContent->frame();
         };
         EXPECT_EQ(reply(0), CGRectMake(568 - 288, 0, 175, 256));
         EXPECT_EQ(reply(1), c.laidOut);
