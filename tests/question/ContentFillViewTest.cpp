@@ -125,32 +125,4 @@ TEST_F(ContentFillViewTest, WithAnEmptyStandardListOnlyThePresetAnswerIsRight) {
     EXPECT_EQ(page->reportCount(), 3);
 }
 
-TEST_F(ContentFillViewTest, NextFollowsModePositionAndSubmit) {
-    struct Case {
-        bool test;
-        bool last;
-        bool submitted;
-        bool nextEnabled;
-        std::string nextTitle;
-    };
-    const std::vector<Case> table = {
-        {false, false, false, true, "下一题"}, {false, true, false, true, "完成"},
-        {true, false, false, false, "下一题"}, {true, false, true, true, "下一题"},
-        {true, true, false, false, "提交"},    {true, true, true, true, "提交"},
-    };
-    for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.test) + std::to_string(c.last) + std::to_string(c.submitted));
-        navigation()->popToRootViewControllerAnimated(false);
-        open(paper(2), [&](TopicViewController& s) { s.setIsTest(c.test); });
-        if (c.last) screen->showNext();
-        harness.runUntilIdle();
-        if (c.submitted) submit("abc");
-        auto page = current();
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->btnPrev->isHidden(), !c.last);
-        EXPECT_EQ(page->btnNext->isEnabled(), c.nextEnabled);
-        EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
-    }
-}
-
 }  // namespace

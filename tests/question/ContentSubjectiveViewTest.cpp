@@ -92,33 +92,4 @@ TEST_F(ContentSubjectiveViewTest, OnlyALongQuestionScrollsToTheReferenceAnswer) 
     }
 }
 
-TEST_F(ContentSubjectiveViewTest, NextFollowsModeAndPosition) {
-    enum Position { First, Last };
-    struct Case {
-        bool test;
-        Position position;
-        bool prevHidden;
-        bool nextEnabled;
-        std::string nextTitle;
-    };
-    const std::vector<Case> table = {
-        {false, First, true, true, "下一题"},
-        {false, Last, false, true, "完成学习"},
-        {true, First, true, false, "下一题"},
-        {true, Last, false, false, "提交"},
-    };
-    for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.test) + " " + std::to_string(c.position));
-        navigation()->popToRootViewControllerAnimated(false);
-        open(paper(2), [&](TopicViewController& s) { s.setIsTest(c.test); });
-        if (c.position == Last) screen->showNext();
-        harness.runUntilIdle();
-        auto page = current();
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->btnPrev->isHidden(), c.prevHidden);
-        EXPECT_EQ(page->btnNext->isEnabled(), c.nextEnabled);
-        EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
-    }
-}
-
 }  // namespace

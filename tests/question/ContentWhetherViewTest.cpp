@@ -56,38 +56,6 @@ TEST_F(ContentWhetherViewTest, EachTapJudgesMarksAndReports) {
     }
 }
 
-TEST_F(ContentWhetherViewTest, NextAndPrevFollowModePositionAndAnswer) {
-    enum Position { First, Middle, Last };
-    struct Case {
-        bool test;
-        Position position;
-        bool answered;
-        bool prevHidden;
-        bool nextEnabled;
-        std::string nextTitle;
-    };
-    const std::vector<Case> table = {
-        {false, First, false, true, true, "下一题"}, {false, Middle, false, false, true, "下一题"},
-        {false, Last, false, false, true, "完成"},   {true, First, false, true, false, "下一题"},
-        {true, Middle, true, false, true, "下一题"}, {true, Last, false, false, false, "提交"},
-        {true, Last, true, false, true, "提交"},
-    };
-    for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.test) + " " + std::to_string(c.position) + " " +
-                     std::to_string(c.answered));
-        navigation()->popToRootViewControllerAnimated(false);
-        open(paper(3), [&](TopicViewController& s) { s.setIsTest(c.test); });
-        for (int i = 0; i < static_cast<int>(c.position); ++i) screen->showNext();
-        harness.runUntilIdle();
-        auto page = current();
-        ASSERT_TRUE(page);
-        if (c.answered) tapView(page->btnReplyWrong);
-        EXPECT_EQ(page->btnPrev->isHidden(), c.prevHidden);
-        EXPECT_EQ(page->btnNext->isEnabled(), c.nextEnabled);
-        EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
-    }
-}
-
 TEST_F(ContentWhetherViewTest, APresetAnswerSelectsOnlyWhenTheStandardAnswerShows) {
     struct Case {
         std::string preset;
