@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/FontBook.h"
@@ -139,6 +140,41 @@ void floppy(cairo_t* cr, double w, double h, Rgb c) {
     cairo_fill(cr);
 }
 
+// Three bars on a round button, darker while pressed.
+void menuIcon(cairo_t* cr, double w, double h, bool pressed) {
+    set(cr, pressed ? Rgb{0, 0, 0, 0.45} : Rgb{0, 0, 0, 0.2});
+    cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - 6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    set(cr, kWhite);
+    for (int i = -1; i <= 1; ++i) {
+        rounded(cr, w * 0.32, h / 2 + i * 6 - 1.5, w * 0.36, 3, 1.5);
+        cairo_fill(cr);
+    }
+}
+
+// A subject's card: a coloured panel with an open book drawn in its upper half.
+void subjectCard(cairo_t* cr, double w, double h, Rgb color) {
+    rounded(cr, 2, 2, w - 4, h - 4, 12);
+    set(cr, color);
+    cairo_fill(cr);
+    set(cr, {1, 1, 1, 0.9});
+    double top = h * 0.16, bottom = h * 0.42, middle = w / 2;
+    cairo_move_to(cr, middle, top + 4);
+    cairo_curve_to(cr, middle - 12, top - 2, middle - 26, top, middle - 32, top + 4);
+    cairo_line_to(cr, middle - 32, bottom);
+    cairo_curve_to(cr, middle - 26, bottom - 4, middle - 12, bottom - 6, middle, bottom);
+    cairo_curve_to(cr, middle + 12, bottom - 6, middle + 26, bottom - 4, middle + 32, bottom);
+    cairo_line_to(cr, middle + 32, top + 4);
+    cairo_curve_to(cr, middle + 26, top, middle + 12, top - 2, middle, top + 4);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    set(cr, color);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, middle, top + 4);
+    cairo_line_to(cr, middle, bottom);
+    cairo_stroke(cr);
+}
+
 struct Image {
     std::string name;
     double width, height;
@@ -201,17 +237,40 @@ std::vector<Image> images() {
     add("bar_button_item_s.png", 50, 30, [](cairo_t* cr, double w, double h) {
         pill(cr, w, h, {0.12, 0.3, 0.55});
     });
-    add("选项.png", 260, 40, [](cairo_t* cr, double w, double h) {
-        rounded(cr, 1, 1, w - 2, h - 2, 8);
+    add("选项.png", 50, 50, [](cairo_t* cr, double w, double h) { menuIcon(cr, w, h, false); });
+    add("选项点击.png", 50, 50, [](cairo_t* cr, double w, double h) { menuIcon(cr, w, h, true); });
+    add("qw_下拉.png", 12, 10, [](cairo_t* cr, double w, double h) {
+        cairo_move_to(cr, 1, 2);
+        cairo_line_to(cr, w - 1, 2);
+        cairo_line_to(cr, w / 2, h - 1);
+        cairo_close_path(cr);
+        set(cr, {0.35, 0.35, 0.35});
+        cairo_fill(cr);
+    });
+    add("qw_下拉框.png", 120, 30, [](cairo_t* cr, double w, double h) {
+        rounded(cr, 1, 1, w - 2, h - 2, 6);
         set(cr, kWhite);
         cairo_fill_preserve(cr);
-        set(cr, kGrey);
-        cairo_set_line_width(cr, 1.5);
+        set(cr, {0.6, 0.6, 0.6});
+        cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     });
-    add("选项点击.png", 260, 40, [](cairo_t* cr, double w, double h) {
-        pill(cr, w, h, {0.55, 0.78, 0.98});
+    add("qw_上一页.png", 28, 44, [](cairo_t* cr, double w, double h) {
+        pill(cr, w, h, {0, 0, 0, 0.3});
+        chevron(cr, w, h, true, kWhite, 3);
     });
+    add("qw_下一页.png", 28, 44, [](cairo_t* cr, double w, double h) {
+        pill(cr, w, h, {0, 0, 0, 0.3});
+        chevron(cr, w, h, false, kWhite, 3);
+    });
+    const std::pair<const char*, Rgb> subjects[] = {{"qw_语文.png", {0.85, 0.3, 0.3}},
+                                                    {"qw_数学.png", {0.2, 0.5, 0.85}},
+                                                    {"qw_英语.png", {0.55, 0.35, 0.75}},
+                                                    {"qw_物理.png", {0.15, 0.6, 0.55}},
+                                                    {"qw_化学.png", {0.9, 0.55, 0.15}}};
+    for (const auto& [name, color] : subjects)
+        add(name, 120, 130,
+            [color](cairo_t* cr, double w, double h) { subjectCard(cr, w, h, color); });
     add("qw_A按钮.png", 40, 40, [](cairo_t* cr, double w, double h) {
         set(cr, kBlue);
         cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
