@@ -186,6 +186,7 @@ StepResult AppHarness::launch(const HarnessOptions& options) {
         arguments.push_back(path.string());
     }
     auto application = UIApplication::sharedApplication();
+    application->setInstalledURLSchemes(options.installedURLSchemes);
     application->setArguments(arguments);
     application->setDelegate(delegate);
     application->launch(options.launchOptions);
@@ -383,6 +384,10 @@ std::vector<AlertInfo> AppHarness::alerts() const {
     return out;
 }
 
+std::vector<std::string> AppHarness::openedURLs() const {
+    return UIApplication::sharedApplication()->openedURLs();
+}
+
 std::vector<std::string> AppHarness::messages() const {
     std::vector<std::string> out;
     for (const auto& notice : NoticeBoard::current()) {
@@ -452,5 +457,6 @@ std::string AppHarness::dump() const {
         out << (notice.kind == Notice::Kind::Message ? "message" : "waiting") << " \""
             << notice.text << "\"\n";
     }
+    for (const auto& url : openedURLs()) out << "opened \"" << url << "\"\n";
     return out.str();
 }

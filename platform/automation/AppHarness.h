@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct HarnessOptions {
     std::string systemVersion = "7.0";
     // The interface files and images; empty keeps the current setting.
     std::filesystem::path resources;
+    // The URL schemes of the apps installed on the device ("OrisTalk"); none by default.
+    std::set<std::string> installedURLSchemes;
 };
 
 // A step's outcome: whether it passed and, when not, why.
@@ -86,6 +89,8 @@ class AppHarness {
     StepResult tapAlertButton(int index);
 
     std::vector<AlertInfo> alerts() const;
+    // The URLs the client opened (web addresses, other apps), in order.
+    std::vector<std::string> openedURLs() const;
     std::vector<std::string> messages() const;
     std::vector<std::string> waitingIndicators() const;
     // Whether a view on screen (not hidden), an alert or a notice shows the text.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "platform/automation/AppHarness.h"
@@ -173,7 +174,12 @@ class Run {
             }
             return StepResult::fail("no alert says \"" + value.text + "\"");
         }
-        return StepResult::fail("expect takes screen, text or alert");
+        if (what == "opened") {
+            for (const auto& url : harness_.openedURLs())
+                if (url == value.text) return StepResult::pass();
+            return StepResult::fail("\"" + value.text + "\" was not opened");
+        }
+        return StepResult::fail("expect takes screen, text, alert or opened");
     }
 
     AppHarness& harness_;
@@ -190,6 +196,21 @@ std::filesystem::path takeScreenshotDir(std::vector<std::string>& arguments) {
         return dir;
     }
     return {};
+}
+
+// Every "--installed-scheme NAME" is taken out of the client's arguments: the apps the
+// device has.
+std::set<std::string> takeInstalledSchemes(std::vector<std::string>& arguments) {
+    std::set<std::string> schemes;
+    for (std::size_t i = 0; i + 1 < arguments.size();) {
+        if (arguments[i] != "--installed-scheme") {
+            ++i;
+            continue;
+        }
+        schemes.insert(arguments[i + 1]);
+        arguments.erase(arguments.begin() + i, arguments.begin() + i + 2);
+    }
+    return schemes;
 }
 
 // Puts the text metrics back as they were when the run ends.
@@ -213,6 +234,7 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
     options.delegateClassName = delegateClassName;
     options.arguments = arguments;
     auto shotDir = takeScreenshotDir(options.arguments);
+    options.installedURLSchemes = takeInstalledSchemes(options.arguments);
     MetricsRestorer restorer;
     if (!shotDir.empty()) {
         std::error_code error;

@@ -19,10 +19,13 @@
 //   expect screen CLASS    the top screen of the navigation stack is of that class
 //   expect text "…"        a view on screen shows the text
 //   expect alert "…"       an alert that is up has that title or message
+//   expect opened "URL"    the client opened the URL (a web address, another app)
 //   dump                   prints the screen
 //   screenshot FILE        saves the screen as a PNG at the screen's scale
 // With "--screenshot-dir DIR" among the arguments, a PNG of the screen is saved there after
 // every step (001-tap.png, 002-type.png, …), and relative screenshot files go there too.
+// Each "--installed-scheme NAME" makes an app of that URL scheme installed on the device
+// (none is by default).
 // A failing step prints why and the screen, and the run ends with a non-zero result. Every
 // step ends by running until idle, which does not move the clock: the stack changes at once,
 // but an animated transition's did-appear calls and animation completions need a wait.
