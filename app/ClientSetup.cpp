@@ -48,6 +48,7 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Section_ViewController>("QWJ_Section_ViewController");
     InterfaceOwners::add<QWJ_SJChallenge_Order>("QWJ_SJChallenge_Order");
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
+    InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
     ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");
