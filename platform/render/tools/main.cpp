@@ -239,6 +239,9 @@ std::vector<Image> images() {
     });
     add("选项.png", 50, 50, [](cairo_t* cr, double w, double h) { menuIcon(cr, w, h, false); });
     add("选项点击.png", 50, 50, [](cairo_t* cr, double w, double h) { menuIcon(cr, w, h, true); });
+    add("qw_小按钮.png", 130, 28, [](cairo_t* cr, double w, double h) {
+        pill(cr, w, h, {0.2, 0.45, 0.75});
+    });
     add("qw_下拉.png", 12, 10, [](cairo_t* cr, double w, double h) {
         cairo_move_to(cr, 1, 2);
         cairo_line_to(cr, w - 1, 2);
@@ -296,7 +299,9 @@ std::vector<Image> images() {
     });
     add("icon_save_active.png", 30, 30,
         [](cairo_t* cr, double w, double h) { floppy(cr, w, h, kBlue); });
-    add("zx.png", 40, 40, [](cairo_t* cr, double w, double h) { badge(cr, w, h, kGreen, "问"); });
+    add("zx.png", 40, 40, [](cairo_t* cr, double w, double h) {
+        badge(cr, w, h, {0.85, 0.3, 0.3}, "退");
+    });
     add("zxfk.png", 40, 40,
         [](cairo_t* cr, double w, double h) { badge(cr, w, h, kOrange, "馈"); });
     add("nc.png", 40, 40, [](cairo_t* cr, double w, double h) { badge(cr, w, h, kBlue, "名"); });

@@ -45,7 +45,17 @@ TEST(ScreenImagesTest, EveryImageTheScreensNameLoadsByItsName) {
                                  "image.png",
                                  "thumb_pic.png",
                                  "video_preview.png",
-                                 "video.png"};
+                                 "video.png",
+                                 "qw_下拉.png",
+                                 "qw_下拉框.png",
+                                 "qw_上一页.png",
+                                 "qw_下一页.png",
+                                 "qw_小按钮.png",
+                                 "qw_语文.png",
+                                 "qw_数学.png",
+                                 "qw_英语.png",
+                                 "qw_物理.png",
+                                 "qw_化学.png"};
     UIScreen::mainScreen()->reset();
     Resources::setRoot(std::filesystem::path(QWJDS_SOURCE_DIR) / "resources");
     UIImage::clearCache();
