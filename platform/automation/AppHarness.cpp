@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -215,6 +216,20 @@ std::shared_ptr<UIView> AppHarness::findByOutlet(const std::string& outlet) cons
 
 std::shared_ptr<UIView> AppHarness::findByText(const std::string& text) const {
     return pick(window(), [&](const UIView& v) { return v.shownText() == text; });
+}
+
+std::vector<std::shared_ptr<UIView>> AppHarness::findAllByText(const std::string& text) const {
+    std::vector<std::shared_ptr<UIView>> all, found;
+    if (auto w = window()) frontToBack(w, all);
+    for (const auto& view : all)
+        if (view->shownText() == text && shown(*view)) found.push_back(view);
+    auto place = [](const std::shared_ptr<UIView>& view) {
+        CGPoint origin = view->convertPointToView({0, 0}, nullptr);
+        return std::pair(origin.y, origin.x);
+    };
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const auto& a, const auto& b) { return place(a) < place(b); });
+    return found;
 }
 
 StepResult AppHarness::checkTappable(const std::shared_ptr<UIView>& view) const {

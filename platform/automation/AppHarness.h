@@ -65,6 +65,9 @@ class AppHarness {
     // Views in the key window, front-most visible first.
     std::shared_ptr<UIView> findByOutlet(const std::string& outlet) const;
     std::shared_ptr<UIView> findByText(const std::string& text) const;
+    // The views on screen (not hidden) that show the text, in reading order: top to bottom,
+    // then left to right.
+    std::vector<std::shared_ptr<UIView>> findAllByText(const std::string& text) const;
 
     // Why a person could not tap the view now; passes when they could.
     StepResult checkTappable(const std::shared_ptr<UIView>& view) const;

@@ -87,6 +87,7 @@ class Run {
     StepResult step(const std::vector<Token>& t) {
         const std::string& verb = t[0].text;
         if (verb == "tap" && t.size() == 2) return harness_.tap(target(t[1]));
+        if (verb == "tap" && t.size() == 3 && t[1].quoted) return tapNth(t[1].text, t[2]);
         if (verb == "type" && t.size() == 3 && t[2].quoted)
             return harness_.type(target(t[1]), t[2].text);
         if (verb == "drag" && t.size() == 4) return drag(t);
@@ -122,6 +123,17 @@ class Run {
         if (token.quoted) return harness_.findByText(token.text);
         if (auto view = harness_.findByOutlet(token.text)) return view;
         return harness_.findByText(token.text);
+    }
+
+    // The Nth view, from 1, that shows the text, in reading order.
+    StepResult tapNth(const std::string& text, const Token& which) {
+        auto n = number(which);
+        if (!n || *n < 1 || *n != static_cast<int>(*n))
+            return StepResult::fail("tap \"TEXT\" N needs a position from 1");
+        auto found = harness_.findAllByText(text);
+        if (found.size() < static_cast<std::size_t>(*n))
+            return StepResult::fail(std::to_string(found.size()) + " views show \"" + text + "\"");
+        return harness_.tap(found[static_cast<std::size_t>(*n) - 1]);
     }
 
     StepResult drag(const std::vector<Token>& t) {

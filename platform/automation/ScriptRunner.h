@@ -6,6 +6,7 @@
 
 // Runs a line-based automation script against the client: one verb per line, "#" comments.
 //   tap TARGET             TARGET is an outlet name or a shown text in double quotes
+//   tap "TEXT" N           the Nth view on screen showing the text, top to bottom, from 1
 //   type TARGET "TEXT"     types into a text field or view through its delegate checks
 //                          (\n is the return key, \b the delete key)
 //   drag TARGET DX DY      drags a scrolling view by the finger's movement
