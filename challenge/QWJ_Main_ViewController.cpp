@@ -8,8 +8,6 @@
 #include "challenge/QWJ_Section_ViewController.h"
 #include "challenge/UserProfileTaker.h"
 #include "platform/foundation/AppHome.h"
-#include "platform/foundation/PropertyList.h"
-#include "platform/kit/CredentialStore.h"
 #include "platform/kit/PopoverController.h"
 #include "platform/kit/UsageStatistics.h"
 #include "platform/net/HttpClient.h"
@@ -29,6 +27,7 @@
 #include "ui/Menu.h"
 #include "ui/TextFlowView.h"
 #include "util/DictionaryUtility.h"
+#include "util/RememberedSignIn.h"
 
 namespace {
 
@@ -48,18 +47,10 @@ const std::vector<std::string> kTerms = {"上学期", "下学期"};
 // By the subject buttons' tags.
 const std::vector<std::string> kSubjects = {"语文", "数学", "英语", "物理", "化学"};
 
-// The entry of the remembered sign-in's password in the credential store.
-constexpr const char* kCredentialService = "cn.qingwu.qwjds.signin";
-constexpr const char* kCredentialAccount = "password";
-
 void show(const std::shared_ptr<UIView>& view, bool shown) {
     if (!view) return;
     view->setHidden(!shown);
     if (auto* control = dynamic_cast<UIControl*>(view.get())) control->setEnabled(shown);
-}
-
-void moveDown(const std::shared_ptr<UIView>& view, double dy) {
-    if (view) view->setCenter({view->center().x, view->center().y + dy});
 }
 
 void titleFromList(const std::shared_ptr<UIButton>& button, const std::vector<std::string>& titles,
@@ -155,7 +146,7 @@ void QWJ_Main_ViewController::viewDidLoad() {
 }
 
 void QWJ_Main_ViewController::moveDownOnTallScreens() {
-    if (UIScreen::mainScreen()->pixelHeight() < 1136) return;
+    if (!isTallScreen()) return;
     moveDown(shiPeiView_1, 20);
     moveDown(shiPeiView_2, 50);
     moveDown(shiPeiView_3, 50);
@@ -466,12 +457,7 @@ void QWJ_Main_ViewController::clickedButtonAtIndex(const std::shared_ptr<UIAlert
 // The remembered account stays; neither automatic sign-in nor the filled fields do, and the
 // password leaves the credential store.
 void QWJ_Main_ViewController::signOut() {
-    auto remembered = PropertyList::readDictionary(getUserFilePath());
-    PropertyList::Dictionary written = {{"isAutoLogin", "NO"}, {"isRememberMM", "NO"}};
-    if (auto name = remembered.find("username"); name != remembered.end())
-        written["username"] = name->second;
-    PropertyList::writeDictionary(getUserFilePath(), written);
-    CredentialStore::shared()->remove(kCredentialService, kCredentialAccount);
+    RememberedSignIn::signOut();
     auto signIn = std::dynamic_pointer_cast<UIViewController>(
         InterfaceOwners::make("QWJDS_Login_ViewController"));
     if (!signIn) return;
@@ -480,7 +466,7 @@ void QWJ_Main_ViewController::signOut() {
 }
 
 std::filesystem::path QWJ_Main_ViewController::getUserFilePath() {
-    return AppHome::documents() / "user.plist";
+    return RememberedSignIn::file();
 }
 
 std::filesystem::path QWJ_Main_ViewController::getLoginFilePath() {

@@ -21,6 +21,7 @@
 #include "tests/challenge/HomeScreenFixture.h"
 #include "ui/Menu.h"
 #include "ui/TextFlowView.h"
+#include "util/RememberedSignIn.h"
 
 namespace {
 
@@ -397,7 +398,9 @@ TEST_F(HomeScreenTest, SignOutAskedAndConfirmedForgetsTheAutomaticSignInAndPushe
     ASSERT_GE(stack.size(), 3u);
     EXPECT_EQ(stack.back()->className(), "QWJDS_Login_ViewController");
     EXPECT_EQ(stack[stack.size() - 2], home);
-    EXPECT_EQ(store->removed.size(), 1u);
+    EXPECT_EQ(store->removed,
+              std::vector<std::string>{std::string(RememberedSignIn::kCredentialService) + "/" +
+                                       RememberedSignIn::kCredentialAccount});
     CredentialStore::setShared(nullptr);
 }
 
