@@ -80,6 +80,10 @@ class UIApplication : public UIResponder {
     using WebOpener = std::function<void(const std::string& url)>;
     static void setWebOpener(WebOpener opener);
 
+    // Posted once the delegate has been told that the application went to the background.
+    static constexpr const char* kDidEnterBackgroundNotification =
+        "UIApplicationDidEnterBackgroundNotification";
+
     // The lifecycle, as the system would drive it.
     bool launch(const json& options = nullptr);
     void resignActive();
