@@ -5,6 +5,7 @@ set(sources
   QWJ_OrderCell.cpp
   QWJ_RecordedAttempt.cpp
   QWJ_GZ_ViewController.cpp
+  QWJ_Main_ViewController.cpp
   QWJ_Refight_ViewController.cpp
   QWJ_ReplayScreen.cpp
   QWJ_Result_ViewController.cpp
