@@ -223,7 +223,7 @@ TEST_F(RankingsTest, APullReplacesTheRowsAndAFailedPullKeepsThem) {
 }
 
 TEST_F(RankingsTest, AnEmptyOrMissingListShowsTheTitleRowAndTheMessage) {
-    auto order = open(1, "812");  // a book nobody has ranked in
+    auto order = open(1, "813");  // a book nobody has ranked in
     EXPECT_EQ(rows(order), 1);
     EXPECT_EQ(cell(order, 0)->reuseIdentifier(), "QWJ_ZNOrder_TitleCell");
     EXPECT_EQ(harness.messages(), std::vector<std::string>{"暂无排名记录！"});

@@ -217,8 +217,8 @@ TEST_F(ChallengeStateTest, RankingsListSeveralPupilsExceptForTheUnrankedBook) {
         {"get.total.score.bybookid", {{"bookid", "811"}}, "CHGTotalScore", 4},
         {"get.paper.score.bypid", {{"pid", "8110201"}}, "CHGPaperScore", 5},
         {"get.charts.stars", {}, "CHGStarLevel", 5},
-        {"get.total.score.bybookid", {{"bookid", "812"}}, "CHGTotalScore", 0},
-        {"get.paper.score.bypid", {{"pid", "8120101"}}, "CHGPaperScore", 0},
+        {"get.total.score.bybookid", {{"bookid", "813"}}, "CHGTotalScore", 0},
+        {"get.paper.score.bypid", {{"pid", "8130101"}}, "CHGPaperScore", 0},
     };
     for (const Case& c : cases) {
         Fields fields = c.fields;
