@@ -324,6 +324,9 @@ void TopicViewController::viewWillDisappear(bool animated) {
     StopTopicVioce();
     stopClock();
     view()->setTransform(CGAffineTransform::identity());
+    // The screens that follow are upright ones: the keyboard and the picture turn back with
+    // the status bar.
+    UIApplication::sharedApplication()->setStatusBarOrientation(UIInterfaceOrientation::Portrait);
 }
 
 void TopicViewController::viewDidDisappear(bool animated) {
@@ -431,14 +434,20 @@ void TopicViewController::keyboardWillShow(const Notification& notification) {
     const double width = frameValue(notification.userInfo, Keyboard::kFrameEnd, 2);
     auto body = scrollBody;
     UIView::animateWithDuration(numberValue(notification.userInfo, Keyboard::kDuration), [&] {
-        body->setFrame(CGRectMake(0, -40 - (460 - width), 320, 460));
+        body->setFrame(bodyFrame(-40 - (460 - width)));
         body->setScrollEnabled(false);
     });
-    body->setContentSize(CGSizeMake(320, 460));
+    body->setContentSize(CGSizeMake(bodyFrame(0).size.width, 460));
     if (tap) body->removeGestureRecognizer(tap.get());
     tap = std::make_shared<UITapGestureRecognizer>();
     tap->addTarget(me(), &TopicViewController::tapGuesture);
     body->addGestureRecognizer(tap);
+}
+
+// The body spans the screen's width as shown (the long side in landscape), so that every
+// page of the strip stays within it and takes touches.
+CGRect TopicViewController::bodyFrame(double y) {
+    return CGRectMake(0, y, view()->bounds().size.width, 460);
 }
 
 void TopicViewController::keyboardWillHide(const Notification&) {
@@ -447,7 +456,7 @@ void TopicViewController::keyboardWillHide(const Notification&) {
         auto body = scrollBody;
         UIView::animateWithDuration(0.2, [&] {
             body->setScrollEnabled(true);
-            body->setFrame(CGRectMake(0, 0, 320, 460));
+            body->setFrame(bodyFrame(0));
         });
         if (tap) body->removeGestureRecognizer(tap.get());
     }
@@ -463,7 +472,7 @@ void TopicViewController::CloseKeyboard() {
     if (!keyboardIsShow) return;
     if (scrollBody) {
         scrollBody->setScrollEnabled(true);
-        scrollBody->setFrame(CGRectMake(0, 0, 320, 460));
+        scrollBody->setFrame(bodyFrame(0));
     }
     dropKeyboard();
 }

@@ -145,6 +145,7 @@ class TopicViewController : public FLViewController,
     void tapGuesture(const id& sender);
     void CloseKeyboard();
     void dropKeyboard();
+    CGRect bodyFrame(double y);
 
     void PlayTopicVioce();
     void StopTopicVioce();

@@ -60,7 +60,8 @@ struct AnimationRecord {
 
 // A rectangle of the screen in a tree of views. The frame is the centre and the size of the
 // bounds; the bounds' origin shifts what the subviews show (a scroll view's content offset).
-// The transform is recorded for drawing and does not change hit testing.
+// The transform turns and scales the view about its centre, for drawing, hit testing and
+// conversions alike; the frame is then the box the turned bounds take.
 class UIView : public UIResponder {
   public:
     UIView() = default;
@@ -188,6 +189,9 @@ class UIView : public UIResponder {
     void notifyMovedToWindow();
     std::size_t indexOf(const UIView* view) const;
     std::shared_ptr<UIView> hitTestSubviews(CGPoint point);
+    // A point of this view's bounds in its superview's, and back.
+    CGPoint pointToSuperview(CGPoint point) const;
+    CGPoint pointFromSuperview(CGPoint point) const;
 
     CGPoint center_;
     CGRect bounds_;

@@ -241,6 +241,7 @@ TEST_F(TopicViewControllerTest, ShownInLandscapeAndTurnedBackWhenCovered) {
     navigation()->pushViewController(cover, false);
     harness.runUntilIdle();
     EXPECT_EQ(screen->view()->transform(), CGAffineTransform::identity());
+    EXPECT_EQ(application->statusBarOrientation(), UIInterfaceOrientation::Portrait);
     harness.advance(10);
     EXPECT_EQ(screen->myTime(), 20);  // stopped while covered
     navigation()->popViewControllerAnimated(false);
@@ -302,13 +303,15 @@ TEST_F(TopicViewControllerTest, AVideoOutsideAVideoPageShowsNothing) {
 TEST_F(TopicViewControllerTest, TheKeyboardMovesTheBodyAndNextTakesItAway) {
     open(choices(2));
     Keyboard::show();
-    const double width = Keyboard::shownFrame().size.width;
-    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, -40 - (460 - width), 320, 460));
+    // The keyboard lies along the long side of the turned screen; the body spans that side.
+    EXPECT_EQ(Keyboard::shownFrame(), CGRectMake(0, 158, 480, 162));
+    const double width = screen->view()->bounds().size.width;
+    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, -20, width, 460));
     EXPECT_FALSE(screen->scrollBody->isScrollEnabled());
     EXPECT_EQ(screen->scrollBody->gestureRecognizers().size(), 1u);
     screen->showNext();
     harness.runUntilIdle();
-    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, 0, 320, 460));
+    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, 0, width, 460));
     EXPECT_TRUE(screen->scrollBody->isScrollEnabled());
     EXPECT_TRUE(screen->scrollBody->gestureRecognizers().empty());
     EXPECT_FALSE(Keyboard::isShown());
