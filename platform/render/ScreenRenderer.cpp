@@ -121,6 +121,14 @@ CGSize ScreenRenderer::screenSize() {
     return UIScreen::mainScreen()->bounds().size;
 }
 
+CGPoint ScreenRenderer::presentedPointOf(CGPoint screen) {
+    cairo_matrix_t m;
+    presentationMatrix(&m);
+    double x = screen.x, y = screen.y;
+    cairo_matrix_transform_point(&m, &x, &y);
+    return {x, y};
+}
+
 CGSize ScreenRenderer::presentedSize() {
     CGSize screen = screenSize();
     if (!UIApplication::sharedApplication()->isLandscape()) return screen;

@@ -30,4 +30,6 @@ class ScreenRenderer {
     static CGSize presentedSize();
     // A point of the picture as a point of the screen, where touches go.
     static CGPoint screenPointOf(CGPoint presented);
+    // A point of the screen as a point of the picture.
+    static CGPoint presentedPointOf(CGPoint screen);
 };

@@ -309,9 +309,21 @@ bool UIView::receiveTap(CGPoint) {
     return false;
 }
 
-bool UIView::receiveDrag(CGPoint) {
+bool UIView::receiveDrag(CGPoint translation) {
+    if (!beginDrag(translation)) return false;
+    auto keep = self<UIView>();  // the end may let go of the view
+    moveDrag(translation);
+    endDrag();
+    return true;
+}
+
+bool UIView::beginDrag(CGPoint) {
     return false;
 }
+
+void UIView::moveDrag(CGPoint) {}
+
+void UIView::endDrag() {}
 
 void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
     if (!recognizer) return;

@@ -131,8 +131,13 @@ class UIView : public UIResponder {
     virtual bool acceptsTouches() const;
     // A tap that hit this view or a subview that did not take it; true when taken.
     virtual bool receiveTap(CGPoint point);
-    // A drag by a translation; scrolling views take it.
-    virtual bool receiveDrag(CGPoint translation);
+    // A drag by a translation, begun, moved and ended at once; scrolling views take it.
+    bool receiveDrag(CGPoint translation);
+    // A drag as the finger moves: begun with the first movement (false when this view does
+    // not follow it), moved by the whole translation so far, then ended when the finger lifts.
+    virtual bool beginDrag(CGPoint translation);
+    virtual void moveDrag(CGPoint translation);
+    virtual void endDrag();
     void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
     void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
     const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const {

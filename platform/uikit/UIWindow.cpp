@@ -59,11 +59,19 @@ std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
 }
 
 std::shared_ptr<UIView> UIWindow::sendDrag(CGPoint point, CGPoint translation) {
+    auto view = beginDrag(point, translation);
+    if (!view) return nullptr;
+    view->moveDrag(translation);
+    view->endDrag();
+    return view;
+}
+
+std::shared_ptr<UIView> UIWindow::beginDrag(CGPoint point, CGPoint translation) {
     layoutIfNeeded();
     auto hit = hitTest(point);
     for (auto view = hit; view;
          view = view->superview() ? view->superview()->self<UIView>() : nullptr) {
-        if (view->receiveDrag(translation)) return view;
+        if (view->beginDrag(translation)) return view;
     }
     return nullptr;
 }

@@ -28,6 +28,9 @@ class UIWindow : public UIView {
     std::shared_ptr<UIView> sendTap(CGPoint point);
     // A drag starting at a point; the view that took it, or null.
     std::shared_ptr<UIView> sendDrag(CGPoint point, CGPoint translation);
+    // The first movement of a drag that goes on: the view that follows it (moveDrag and
+    // endDrag go to it), or null.
+    std::shared_ptr<UIView> beginDrag(CGPoint point, CGPoint translation);
 
   private:
     void showRoot();

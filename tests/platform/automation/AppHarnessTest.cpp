@@ -203,10 +203,8 @@ class Dragged : public UIView {
   public:
     using UIView::UIView;
     CGPoint moved;
-    bool receiveDrag(CGPoint translation) override {
-        moved = translation;
-        return true;
-    }
+    bool beginDrag(CGPoint) override { return true; }
+    void moveDrag(CGPoint translation) override { moved = translation; }
 };
 
 TEST_F(AppHarnessTest, DragsReachScrollingViewsOnly) {
