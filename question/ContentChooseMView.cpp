@@ -14,6 +14,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWebView.h"
+#include "question/OptionGrid.h"
 #include "question/Topic.h"
 #include "question/TopicViewController.h"
 #include "util/FLViewFrameUtil.h"
@@ -157,7 +158,10 @@ void ContentChooseMView::reflresh() {
 }
 
 void ContentChooseMView::makeOptionButton(int i) {
-    auto button = std::make_shared<UIButton>(CGRectMake((i % 2) * 65, (i / 2) * 50, 60, 43));
+    const OptionGrid::Pattern grid{CGRectMake(0, 0, 60, 43), 65, 50, 2};
+    const CGSize holder = viewReplyBtn ? viewReplyBtn->bounds().size : CGSizeMake(1e6, 1e6);
+    auto button =
+        std::make_shared<UIButton>(OptionGrid::frameOf(i, mTopic->OPTIONSNUM(), grid, holder));
     button->setBackgroundImage(UIImage::imageNamed("btn_check_bg_n.png"), UIControlState::Normal);
     button->setTitle(arrayABC[i], UIControlState::Normal);
     button->setTitleColor(UIColor::blackColor(), UIControlState::Normal);

@@ -11,6 +11,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIProgressView.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWebView.h"
 #include "question/Answer.h"
 #include "question/Topic.h"
 #include "tests/question/TopicScreenFixture.h"
@@ -270,14 +271,17 @@ TEST_F(TopicViewControllerTest, ReportsItsPageToTheUsageStatistics) {
 
 TEST_F(TopicViewControllerTest, AudioButtonsAreSwitchedByTheScreenAndStoppedByPaging) {
     const std::string raw = "<embed flashvars=\"file=u3/a7.flv&autostart=false\">";
-    // With the analysis shown it would lie over the audio buttons.
     open(json::array({choice("Q1", "B", 4, raw), choice("Q2", "B")}),
          [](TopicViewController& s) { s.setIsStandardAnswerHidden(true); });
     auto first = page(0);
     ASSERT_TRUE(first->hasTopicVoice());
     EXPECT_FALSE(first->btnStartTopicVoice->isHidden());
     EXPECT_TRUE(first->btnPauseTopicVoice->isHidden());
-    EXPECT_EQ(first->viewTopicContent->frame().size.height, 60 + 24);  // grew by the button
+    // The question container is the text and the button below it; the analysis follows.
+    const double text = first->webTopicContent->frame().size.height;
+    EXPECT_EQ(first->viewTopicContent->frame().size.height, text + 24);
+    EXPECT_EQ(first->btnStartTopicVoice->frame().origin.y, text);
+    EXPECT_EQ(first->viewResolveContent->frame().origin.y, text + 24);
 
     ASSERT_TRUE(harness.tap(first->btnStartTopicVoice));
     EXPECT_FALSE(first->btnPauseTopicVoice->isHidden());

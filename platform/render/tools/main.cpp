@@ -212,11 +212,33 @@ std::vector<Image> images() {
     add("选项点击.png", 260, 40, [](cairo_t* cr, double w, double h) {
         pill(cr, w, h, {0.55, 0.78, 0.98});
     });
+    // The letter is the button's own title, drawn in black over a light disc.
     add("qw_A按钮.png", 40, 40, [](cairo_t* cr, double w, double h) {
-        set(cr, kBlue);
+        set(cr, {0.62, 0.8, 0.98});
         cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
-        cairo_fill(cr);
-        text(cr, "A", 20, true, w, h, kWhite);
+        cairo_fill_preserve(cr);
+        set(cr, kBlue);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    });
+    add("qw_right.png", 26, 26, [](cairo_t* cr, double w, double h) {
+        set(cr, kGreen);
+        cairo_set_line_width(cr, 3.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, w * 0.2, h * 0.55);
+        cairo_line_to(cr, w * 0.42, h * 0.78);
+        cairo_line_to(cr, w * 0.82, h * 0.25);
+        cairo_stroke(cr);
+    });
+    add("qw_wrong.png", 26, 26, [](cairo_t* cr, double w, double h) {
+        set(cr, {0.86, 0.2, 0.2});
+        cairo_set_line_width(cr, 3.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, w * 0.25, h * 0.25);
+        cairo_line_to(cr, w * 0.75, h * 0.75);
+        cairo_move_to(cr, w * 0.75, h * 0.25);
+        cairo_line_to(cr, w * 0.25, h * 0.75);
+        cairo_stroke(cr);
     });
     add("竖线_分割线.png", 1, 30, [](cairo_t* cr, double w, double h) {
         set(cr, kGrey);

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextField.h"
+#include "question/ContentChooseMView.h"
+#include "question/ContentChooseView.h"
+#include "question/ContentFillView.h"
+#include "question/ContentSubjectiveView.h"
+#include "question/ContentWhetherView.h"
+#include "tests/question/TopicScreenFixture.h"
+#include "tests/support/LayoutCheck.h"
+
+namespace {
+
+struct Look {
+    bool tall;
+    bool review;
+};
+
+// Every page of the paper of every kind, as a pupil meets it in a first attempt and in a
+// review with the analysis open, on both screen sizes: nothing lies over anything, every text
+// can be read.
+class QuestionPagesLayoutTest : public TopicScreenFixture,
+                                public ::testing::WithParamInterface<Look> {
+  protected:
+    HarnessOptions options() override {
+        HarnessOptions o;
+        o.tallPhone = GetParam().tall;
+        return o;
+    }
+    void TearDown() override {
+        UIScreen::mainScreen()->reset();
+        TopicScreenFixture::TearDown();
+    }
+
+    void openPaper() {
+        // The sign-in screen hides the bar for every screen after it.
+        navigation()->setNavigationBarHidden(true, false);
+        const bool review = GetParam().review;
+        open(seededPaper("8110101"), [review](TopicViewController& s) {
+            s.setPid("8110101");
+            s.setTPVCtitle("第1课 诗词综合挑战");
+            s.setIsTest(!review);
+            s.setIsTestReveal(!review);
+            s.setIsStandardAnswerHidden(!review);
+            s.setIsFirstOrNot(!review);
+            if (review) s.setLabtitleString("题目答案");
+        });
+    }
+
+    void check(const std::string& state) {
+        harness.runUntilIdle();
+        auto look = LayoutCheck::of(*harness.window());
+        std::string name = std::string(GetParam().tall ? "568" : "480") +
+                           (GetParam().review ? "-review-" : "-test-") +
+                           std::to_string(screen->topicIndex() + 1) + "-" + state;
+        look.picture(name);
+        auto problems = look.problems();
+        EXPECT_TRUE(problems.empty()) << name << "\n" << LayoutCheck::describe(problems);
+    }
+
+    // Answers the page on show through its own controls, where it takes an answer.
+    void answerShown() {
+        const auto& page = screen->currentTopicView();
+        if (auto choose = std::dynamic_pointer_cast<ContentChooseView>(page)) {
+            if (!choose->optionButtons().empty()) tapView(choose->optionButtons().front());
+        } else if (auto multiple = std::dynamic_pointer_cast<ContentChooseMView>(page)) {
+            if (!multiple->optionButtons().empty()) tapView(multiple->optionButtons().front());
+            tapView(multiple->btnReplyPost);
+        } else if (auto whether = std::dynamic_pointer_cast<ContentWhetherView>(page)) {
+            tapView(whether->btnReplyCorrect);
+        } else if (auto fill = std::dynamic_pointer_cast<ContentFillView>(page)) {
+            auto typed = harness.type(fill->field, "春风");
+            EXPECT_TRUE(typed) << typed.message;
+            fill->field->resignFirstResponder();
+            tapView(fill->btnReplyPost);
+        } else if (auto subjective = std::dynamic_pointer_cast<ContentSubjectiveView>(page)) {
+            auto typed = harness.type(subjective->textMyAnswer, "边学边想");
+            EXPECT_TRUE(typed) << typed.message;
+            subjective->textMyAnswer->resignFirstResponder();
+            EXPECT_TRUE(harness.tapText("参考答案"));
+            tapView(subjective->btnReplyCorrect);
+        }
+    }
+};
+
+TEST_P(QuestionPagesLayoutTest, EveryPageInEveryStateShowsNothingOverAnything) {
+    openPaper();
+    const int count = static_cast<int>(screen->topicList().size());
+    ASSERT_EQ(count, 12);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(screen->topicIndex(), i);
+        check(i == count - 1 ? "last" : "question");
+        answerShown();
+        check("answered");
+        if (i + 1 < count) screen->showNext();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuestionPagesLayoutTest,
+                         ::testing::Values(Look{false, false}, Look{false, true}, Look{true, false},
+                                           Look{true, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.tall ? "Tall" : "Short") +
+                                    (info.param.review ? "Review" : "FirstAttempt");
+                         });
+
+}  // namespace
