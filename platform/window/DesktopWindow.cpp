@@ -39,7 +39,7 @@ std::shared_ptr<AlertPanel> topPanel() {
 }  // namespace
 
 double DesktopWindow::fittingScale(double pictureHeight, double displayHeight) {
-    for (double scale : {2.0, 1.5, 1.25, 1.0, 0.75}) {
+    for (double scale : {2.0, 1.75, 1.5, 1.25, 1.0, 0.75}) {
         if (pictureHeight * scale <= displayHeight) return scale;
     }
     return 0.5;
