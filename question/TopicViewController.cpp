@@ -292,6 +292,38 @@ void TopicViewController::scrollViewDidScroll(const std::shared_ptr<UIScrollView
     refleshMeterUI();
 }
 
+void TopicViewController::scrollViewDidEndDecelerating(const std::shared_ptr<UIScrollView>& strip) {
+    if (!strip || strip != scrollContent || pageWidth() <= 0) return;
+    const int page = static_cast<int>(std::lround(strip->contentOffset().x / pageWidth()));
+    // The strip is already there, so the progress follows the new question here.
+    if (page > topicIndex_ && currentPageOffers("btnNext")) {
+        showNext();
+        return refleshMeterUI();
+    }
+    if (page < topicIndex_ && currentPageOffers("btnPrev")) {
+        showPrev();
+        return refleshMeterUI();
+    }
+    // Where the page's button would not go (an unanswered question in a test), the strip
+    // returns to the question on show.
+    strip->setContentOffset({pageWidth() * topicIndex_, strip->contentOffset().y}, true);
+}
+
+// Whether the page on show has the button up and usable, as a pupil would find it.
+bool TopicViewController::currentPageOffers(const std::string& outlet) const {
+    std::vector<UIView*> views;
+    if (currentTopicView_) views.push_back(currentTopicView_.get());
+    while (!views.empty()) {
+        UIView* view = views.back();
+        views.pop_back();
+        if (view->isHidden()) continue;
+        auto* button = dynamic_cast<UIButton*>(view);
+        if (button && view->outletName() == outlet) return button->isEnabled();
+        for (const auto& child : view->subviews()) views.push_back(child.get());
+    }
+    return false;
+}
+
 void TopicViewController::callBackResult(bool correct, const std::string& myAnswer, int index) {
     if (index < 0 || index >= questionCount()) return;
     const bool earlier = answerList_.count(index) > 0;

@@ -174,7 +174,8 @@ void DesktopWindow::move(CGPoint point) {
     if (!start_) return;
     CGPoint moved{point.x - start_->x, point.y - start_->y};
     if (dragging_) {
-        if (auto view = dragged_.lock()) view->moveDrag(moved);
+        auto window = keyWindow();
+        if (auto view = dragged_.lock(); view && window) window->moveDrag(view, moved);
         return;
     }
     if (std::hypot(moved.x, moved.y) < kDragSlop) return;
@@ -188,7 +189,7 @@ void DesktopWindow::move(CGPoint point) {
     // The content follows from the first movement on.
     if (auto view = window->beginDrag(*start_, moved)) {
         dragged_ = view;
-        view->moveDrag(moved);
+        window->moveDrag(view, moved);
     }
 }
 
@@ -206,8 +207,9 @@ void DesktopWindow::release(CGPoint point, CGPoint presented) {
         return;
     }
     if (dragging_) {
-        if (auto view = dragged_.lock()) {
-            view->moveDrag({point.x - start.x, point.y - start.y});
+        auto window = keyWindow();
+        if (auto view = dragged_.lock(); view && window) {
+            window->moveDrag(view, {point.x - start.x, point.y - start.y});
             view->endDrag();
         }
         dragged_.reset();
