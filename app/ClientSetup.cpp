@@ -3,6 +3,7 @@
 #include <BuildSettings.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "account/QWJDS_Login_ViewController.h"
 #include "app/AppDelegate.h"
@@ -17,9 +18,9 @@
 #include "challenge/QWJ_Section_ViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
+#include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
-#include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/ViewClasses.h"
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
@@ -29,6 +30,8 @@
 #include "question/ContentVideoView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
+#include "ui/GradeAndSemesterCell.h"
+#include "ui/MenuCell.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
@@ -48,6 +51,8 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
+    ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");
+    ViewClasses::add<GradeAndSemesterCell>("GradeAndSemesterCell", "UITableViewCell");
 }
 
 void ClientSetup::applySettings() {
@@ -55,11 +60,45 @@ void ClientSetup::applySettings() {
     if (!std::getenv("QWJDS_RESOURCES")) Resources::setRoot(build_settings::resourcesDir);
 }
 
-bool ClientSetup::takeArguments(const std::vector<std::string>& arguments, std::string& error) {
+const char* ClientSetup::usage() {
+    return "usage: qwjds [--settings FILE] [--home DIR] [--script FILE [--screenshot-dir DIR]] "
+           "[--no-window] [--scale N]\n"
+           "  --settings FILE        service addresses and keys over the built-in ones (JSON)\n"
+           "  --home DIR             the application's home folder (Documents, Library, tmp)\n"
+           "  --script FILE          runs an automation script headless; exits with its outcome\n"
+           "  --screenshot-dir DIR   where the script's screenshots go\n"
+           "  --no-window            runs without a window\n"
+           "  --scale N              the window's pixels per point (else what fits the display)\n"
+           "  --help                 prints this and exits\n";
+}
+
+ClientSetup::Launch ClientSetup::takeArguments(const std::vector<std::string>& arguments,
+                                               std::string& error) {
+    static const std::set<std::string> withValue = {"--settings", "--home", "--script",
+                                                    "--screenshot-dir", "--scale"};
+    bool help = false;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option == "--help" || option == "-h") {
+            help = true;
+            continue;
+        }
+        if (option == "--no-window") continue;
+        if (!withValue.count(option)) {
+            error = "unknown option " + option;
+            return Launch::Refused;
+        }
+        if (i + 1 == arguments.size()) {
+            error = option + " needs a value";
+            return Launch::Refused;
+        }
+        ++i;
+    }
+    if (help) return Launch::Help;
     for (size_t i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments[i] == "--home") AppHome::setRoot(arguments[i + 1]);
         if (arguments[i] == "--settings" && !Settings::shared().loadFile(arguments[i + 1], &error))
-            return false;
+            return Launch::Refused;
     }
-    return true;
+    return Launch::Run;
 }

@@ -146,8 +146,9 @@ CGPoint ScreenRenderer::screenPointOf(CGPoint presented) {
 
 cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale) {
     CGSize presented = presentedSize();
-    int width = static_cast<int>(presented.width * scale + 0.5);
-    int height = static_cast<int>(presented.height * scale + 0.5);
+    scale = geometry_bounds::clamped(scale, 0.1, 8);
+    int width = static_cast<int>(geometry_bounds::length(presented.width) * scale + 0.5);
+    int height = static_cast<int>(geometry_bounds::length(presented.height) * scale + 0.5);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);

@@ -35,7 +35,7 @@ const UIColor kPlaceholder(0.7, 0.7, 0.7, 1);
 const UIColor kTint(0.0, 0.48, 1.0, 1);
 
 CGRect boundsOf(const UIView& view) {
-    return {{0, 0}, view.bounds().size};
+    return geometry_bounds::rect({{0, 0}, view.bounds().size});
 }
 
 CGRect inset(const CGRect& r, double dx, double dy) {
@@ -145,7 +145,8 @@ void paintImageView(ViewRenderer& r, const UIImageView& view) {
         const auto& frames = view.animationImages();
         double duration =
             view.animationDuration() > 0 ? view.animationDuration() : frames.size() / 30.0;
-        double phase = std::fmod(RunLoop::main().now(), duration) / duration;
+        double phase =
+            geometry_bounds::clamped(std::fmod(RunLoop::main().now(), duration) / duration, 0, 1);
         image =
             frames[std::min(frames.size() - 1, static_cast<std::size_t>(phase * frames.size()))];
     }
@@ -387,6 +388,7 @@ void replayDrawRect(ViewRenderer& r, const UIView& view) {
     DrawingContext::setCurrent(&context);
     const_cast<UIView&>(view).drawRect(view.bounds());
     DrawingContext::setCurrent(previous);
+    const DrawingContext::Operation* shadow = nullptr;
     for (const auto& op : context.operations()) {
         switch (op.kind) {
             case DrawingContext::Operation::Kind::FillRect:
@@ -396,14 +398,23 @@ void replayDrawRect(ViewRenderer& r, const UIView& view) {
                 r.fillRounded(op.rect, 0, op.color);
                 break;
             case DrawingContext::Operation::Kind::Text:
-                if (op.font)
-                    r.drawText(op.text, *op.font, op.color, op.rect, alignmentOf(op.alignment), 0,
+                if (!op.font) break;
+                // The shadow set before: the text once more under it, moved by the offset.
+                if (shadow && shadow->color.alpha() > 0)
+                    r.drawText(op.text, *op.font, shadow->color,
+                               CGRectMake(op.rect.origin.x + shadow->shadowOffset.width,
+                                          op.rect.origin.y + shadow->shadowOffset.height,
+                                          op.rect.size.width, op.rect.size.height),
+                               alignmentOf(op.alignment), 0,
                                static_cast<int>(NSLineBreakMode::WordWrapping));
+                r.drawText(op.text, *op.font, op.color, op.rect, alignmentOf(op.alignment), 0,
+                           static_cast<int>(NSLineBreakMode::WordWrapping));
                 break;
             case DrawingContext::Operation::Kind::Image:
                 if (op.image) r.drawImage(*op.image, op.rect);
                 break;
             case DrawingContext::Operation::Kind::Shadow:
+                shadow = &op;
                 break;
         }
     }

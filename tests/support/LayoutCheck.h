@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
