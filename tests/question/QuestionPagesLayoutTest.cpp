@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "platform/render/ScreenRenderer.h"
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
@@ -96,6 +99,45 @@ TEST_P(QuestionPagesLayoutTest, EveryPageInEveryStateShowsNothingOverAnything) {
         answerShown();
         check("answered");
         if (i + 1 < count) screen->showNext();
+    }
+}
+
+// The body moves for the keyboard; the field being typed in stays in view, between the top bar
+// and the keyboard's top edge, with what was typed; a tap beside it takes the keyboard away.
+TEST_P(QuestionPagesLayoutTest, TheFieldBeingEditedStaysInViewAboveTheKeyboard) {
+    navigation()->setNavigationBarHidden(true, false);
+    open(json::array({record(4, "F1", "春风"), record(7, "S1", "")}));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto& page = screen->currentTopicView();
+        std::shared_ptr<UITextField> field;
+        if (auto fill = std::dynamic_pointer_cast<ContentFillView>(page)) field = fill->field;
+        if (auto subjective = std::dynamic_pointer_cast<ContentSubjectiveView>(page))
+            field = subjective->textMyAnswer;
+        ASSERT_TRUE(field);
+        auto typed = harness.type(field, "春风又绿");
+        ASSERT_TRUE(typed) << typed.message;
+        ASSERT_TRUE(Keyboard::isShown());
+        CGRect r = field->convertRectToView(field->bounds(), nullptr);
+        CGPoint a = ScreenRenderer::presentedPointOf(r.origin);
+        CGPoint b = ScreenRenderer::presentedPointOf({r.maxX(), r.maxY()});
+        const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+        EXPECT_GE(top, 44) << "under the top bar";
+        EXPECT_LE(bottom, Keyboard::shownFrame().minY()) << "under the keyboard";
+        EXPECT_EQ(field->text(), "春风又绿");
+        EXPECT_EQ(harness.window()->hitTest({r.midX(), r.midY()}), field);
+        LayoutCheck::of(*harness.window())
+            .picture(std::string(GetParam().tall ? "568" : "480") + "-keyboard-" +
+                     std::to_string(i + 1));
+
+        // A tap on the page beside the field.
+        auto beside = page->convertPointToView({150, 150}, nullptr);
+        harness.window()->sendTap(beside);
+        harness.runUntilIdle();
+        EXPECT_FALSE(Keyboard::isShown());
+        EXPECT_EQ(screen->scrollBody->frame().origin.y, 0);
+        screen->showNext();
+        harness.runUntilIdle();
     }
 }
 
