@@ -86,6 +86,9 @@ class Api : public std::enable_shared_from_this<Api> {
                           const std::string& userid, const std::string& seqid,
                           const std::string& pid);
     void userLogin(const std::string& account, const std::string& password);
+    // Whether userLogin takes the account, as given, for a learning-platform account (up to 11
+    // characters) rather than a study number; a requester reads the answer the same way.
+    static bool isPlatformAccount(const std::string& account);
     void areaQuery(const std::string& parent, const std::string& type);
     void studeid(const std::string& areacode);
     void userToken(const std::string& account, const std::string& password,
