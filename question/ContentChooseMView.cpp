@@ -132,6 +132,10 @@ void ContentChooseMView::reflresh() {
     setShown(viewTopicContent, true);
     setShown(viewReplyContent, true);
     setShown(labResolveCorrect, !isStandardAnswerHidden());
+    // The container starts as tall as the question text, so that the audio buttons and the
+    // analysis come below the text instead of over it.
+    if (viewTopicContent && webTopicContent)
+        FLViewFrameUtil::setHeight(contentHeight(webTopicContent), *viewTopicContent);
     int y = viewTopicContent ? FLViewFrameUtil::setTop(0, *viewTopicContent) : 0;
     hasTopicVoice_ = !mTopic->TOPICAUDIO().empty() && btnStartTopicVoice && btnPauseTopicVoice;
     if (hasTopicVoice_) {
@@ -140,8 +144,7 @@ void ContentChooseMView::reflresh() {
     }
     setTopicVioce();
     if (viewTopicContent) FLViewFrameUtil::setHeight(y, *viewTopicContent);
-    if (viewResolveContent)
-        FLViewFrameUtil::setTop(contentHeight(webTopicContent), *viewResolveContent);
+    if (viewResolveContent) FLViewFrameUtil::setTop(y, *viewResolveContent);
     if (labResolveCorrect)
         labResolveCorrect->setText("正确答案：(" + mTopic->correctAnswer() + ")");
     const double topicBottom = viewTopicContent ? viewTopicContent->frame().maxY() : 0;

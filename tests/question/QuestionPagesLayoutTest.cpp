@@ -150,3 +150,76 @@ INSTANTIATE_TEST_SUITE_P(Screens, QuestionPagesLayoutTest,
                          });
 
 }  // namespace
+
+namespace {
+
+// Pages of every answering kind in every shape a paper brings: short and long question texts,
+// with and without audio, and from 2 to 10 options, on both screen sizes, with the analysis
+// open and an answer given.
+class QuestionPageShapesTest : public TopicScreenFixture,
+                               public ::testing::WithParamInterface<bool> {
+  protected:
+    HarnessOptions options() override {
+        HarnessOptions o;
+        o.tallPhone = GetParam();
+        return o;
+    }
+    void TearDown() override {
+        UIScreen::mainScreen()->reset();
+        TopicScreenFixture::TearDown();
+    }
+
+    static json shaped(int qtype, int options, bool longText, bool audio) {
+        std::string text = "<p>下列说法正确的是：</p>";
+        if (longText)
+            for (int i = 0; i < 12; ++i)
+                text +=
+                    "<p>第" + std::to_string(i + 1) + "段：春风又绿江南岸，明月何时照我还。</p>";
+        json r =
+            record(qtype, "S1", qtype == 2 ? json("A,C") : json("A"),
+                   {{"OPTIONSNUM", options},
+                    {"QCONTENT_TV", text},
+                    {"ANALYTIC_TV", "<p>解析：" + std::string(longText ? 200 : 10, 'x') + "</p>"}});
+        if (audio) r["QCONTENT"] = "<embed flashvars=\"file=u3/a7.flv&autostart=false\">";
+        return r;
+    }
+
+    void checkShape(int qtype, int options, bool longText, bool audio) {
+        std::string name = std::string(GetParam() ? "568" : "480") + "-kind" +
+                           std::to_string(qtype) + "-" + std::to_string(options) +
+                           (longText ? "-long" : "-short") + (audio ? "-audio" : "");
+        SCOPED_TRACE(name);
+        navigation()->popToRootViewControllerAnimated(false);
+        open(json::array({shaped(qtype, options, longText, audio)}),
+             [](TopicViewController& s) { s.setIsStandardAnswerHidden(false); });
+        harness.runUntilIdle();
+        const auto& page = screen->currentTopicView();
+        if (auto choose = std::dynamic_pointer_cast<ContentChooseView>(page)) {
+            ASSERT_EQ(static_cast<int>(choose->optionButtons().size()), options);
+            tapView(choose->optionButtons().back());
+        }
+        if (auto multiple = std::dynamic_pointer_cast<ContentChooseMView>(page)) {
+            ASSERT_EQ(static_cast<int>(multiple->optionButtons().size()), options);
+            tapView(multiple->optionButtons().back());
+        }
+        auto look = LayoutCheck::of(*harness.window());
+        look.picture(name);
+        auto problems = look.problems();
+        EXPECT_TRUE(problems.empty()) << LayoutCheck::describe(problems);
+    }
+};
+
+TEST_P(QuestionPageShapesTest, NothingLiesOverAnythingWhateverTheQuestionBrings) {
+    navigation()->setNavigationBarHidden(true, false);
+    for (int qtype : {1, 2})
+        for (int options = 2; options <= 10; ++options)
+            for (bool longText : {false, true}) checkShape(qtype, options, longText, options == 4);
+    for (int qtype : {3, 4, 7})
+        for (bool longText : {false, true})
+            for (bool audio : {false, true}) checkShape(qtype, 0, longText, audio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuestionPageShapesTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Tall" : "Short"; });
+
+}  // namespace
