@@ -69,6 +69,14 @@ class MainRoadTest : public SectionScreenFixture {
         FAIL() << "no option " << letter;
     }
 
+    // The first lesson's paper with two questions wrong: the road to the re-fight screen.
+    void answerWithTwoWrong() {
+        Answers firstTry = kFullPaperRight;
+        firstTry["Q1002"] = "A,C";
+        firstTry["Q1004"] = "春天";
+        answer(start(kFirstLesson), firstTry);
+    }
+
     // The screen on top as a person sees it: nothing over anything, every text readable.
     void checkLooks(const std::string& name) {
         settle();
@@ -84,10 +92,7 @@ class MainRoadTest : public SectionScreenFixture {
 TEST_F(MainRoadTest, EveryScreenOfTheRoadShowsNothingOverAnything) {
     navigation()->setNavigationBarHidden(true, false);  // as the sign-in screen leaves it
     checkLooks("section-list");
-    Answers firstTry = kFullPaperRight;
-    firstTry["Q1002"] = "A,C";
-    firstTry["Q1004"] = "春天";
-    answer(start(kFirstLesson), firstTry);
+    answerWithTwoWrong();
     auto refight = top<QWJ_Refight_ViewController>();
     ASSERT_TRUE(refight) << harness.dump();
     checkLooks("refight");
@@ -140,10 +145,7 @@ TEST_F(MainRoadTest, AnAllRightPaperOfEveryKindEndsOnTheResultAndPassesTheSectio
 }
 
 TEST_F(MainRoadTest, WrongAnswersGoThroughTheRefightAndTheWrongQuestionsToThePass) {
-    Answers firstTry = kFullPaperRight;
-    firstTry["Q1002"] = "A,C";
-    firstTry["Q1004"] = "春天";
-    answer(start(kFirstLesson), firstTry);
+    answerWithTwoWrong();
 
     auto refight = top<QWJ_Refight_ViewController>();
     ASSERT_TRUE(refight) << harness.dump();
