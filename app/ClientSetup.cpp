@@ -7,6 +7,7 @@
 #include "account/QWJDS_Login_ViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
+#include "challenge/HDViewController.h"
 #include "challenge/QWJ_CTZZViewController.h"
 #include "challenge/QWJ_Main_ViewController.h"
 #include "challenge/QWJ_Refight_ViewController.h"
@@ -15,6 +16,7 @@
 #include "challenge/QWJ_SectionCell.h"
 #include "challenge/QWJ_Section_UnitCell.h"
 #include "challenge/QWJ_Section_ViewController.h"
+#include "challenge/ZXFKViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
 #include "platform/uikit/InterfaceOwners.h"
@@ -46,6 +48,8 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Section_ViewController>("QWJ_Section_ViewController");
     InterfaceOwners::add<QWJ_SJChallenge_Order>("QWJ_SJChallenge_Order");
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
+    InterfaceOwners::add<ZXFKViewController>("ZXFKViewController");
+    InterfaceOwners::add<HDViewController>("HDViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
 }

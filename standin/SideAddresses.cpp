@@ -132,11 +132,17 @@ ServiceReply SideAddresses::storePage(const ServiceRequest&) {
     return page("青梧竞答赛", "<p>最新版本 " + version + "</p>");
 }
 
-// Only the activity's number goes back into the page, so nothing sent is echoed as markup.
+// The visit is recorded as the page decoded it; what the page shows comes from the seed only,
+// so nothing sent is echoed as markup.
 ServiceReply SideAddresses::activityPage(const ServiceRequest& request) {
+    state_.pupils().addActivityVisit(request.fields);
     long long aid = WireValue::integer(json(request.field("aid")));
-    for (const auto& record : state_.seed("activities"))
-        if (WireValue::integer(WireValue::member(record, "ID")) == aid)
-            return page("活动详情", "<p>活动编号 " + std::to_string(aid) + "</p>");
+    for (const auto& record : state_.seed("activities")) {
+        if (WireValue::integer(WireValue::member(record, "ID")) != aid) continue;
+        std::string name = WireValue::text(WireValue::member(record, "ANAME"));
+        return page(name, "<p>活动编号 " + std::to_string(aid) +
+                              "</p><p>活动期间每天完成一课挑战，即可获得积分奖励。</p>"
+                              "<p>积分最高的同学将获得精美奖品。</p>");
+    }
     return page("活动详情", "<p>活动不存在</p>");
 }
