@@ -19,9 +19,9 @@
 #include "challenge/ZXFKViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
+#include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
-#include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/ViewClasses.h"
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
@@ -31,6 +31,8 @@
 #include "question/ContentVideoView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
+#include "ui/GradeAndSemesterCell.h"
+#include "ui/MenuCell.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
@@ -52,6 +54,8 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<HDViewController>("HDViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
+    ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");
+    ViewClasses::add<GradeAndSemesterCell>("GradeAndSemesterCell", "UITableViewCell");
 }
 
 void ClientSetup::applySettings() {

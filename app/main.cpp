@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/ClientSetup.h"
-#include "platform/uikit/UIApplicationMain.h"
+#include "platform/launcher/UIApplicationMain.h"
 
 int main(int argc, char** argv) {
     std::string error;

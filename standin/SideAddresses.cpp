@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 #include "standin/StandinPaths.h"
 #include "standin/StandinServer.h"
 #include "standin/WireValue.h"

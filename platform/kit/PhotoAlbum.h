@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 
 // The device's photo album: a folder "Photos" in the home folder with one PNG per saved image
 // (PNG keeps every pixel and the alpha of an image that came from a GIF).

@@ -10,8 +10,10 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/kit/CrashReporter.h"
+#include "platform/uikit/UIApplication.h"
 
 namespace {
 
@@ -104,6 +106,7 @@ UsageStatistics& UsageStatistics::shared() {
 }
 
 UsageStatistics::~UsageStatistics() {
+    NotificationCenter::defaultCenter().removeObserver(this);
     if (started_ && settings_.crashReportEnabled) CrashReporter::uninstall();
 }
 
@@ -149,6 +152,7 @@ UsageStatistics::Settings UsageStatistics::settings() const {
 }
 
 bool UsageStatistics::start(const std::string& appKey) {
+    listenToApplication();
     std::lock_guard lock(mutex_);
     if (started_ || appKey.empty()) return false;
     appKey_ = appKey;
@@ -231,7 +235,18 @@ std::filesystem::path UsageStatistics::logFile() const {
     return log_;
 }
 
+// Every start listens afresh: a test's launch may have cleared the centre since the first.
+void UsageStatistics::listenToApplication() {
+    auto& center = NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    center.addObserver(this, UIApplicationDidEnterBackgroundNotification, nullptr,
+                       [this](const Notification&) { didEnterBackground(); });
+    center.addObserver(this, UIApplicationWillEnterForegroundNotification, nullptr,
+                       [this](const Notification&) { willEnterForeground(); });
+}
+
 void UsageStatistics::reset() {
+    NotificationCenter::defaultCenter().removeObserver(this);
     std::lock_guard lock(mutex_);
     settings_ = Settings{};
     appKey_.clear();

@@ -68,7 +68,8 @@ class UsageStatistics {
     void beginPage(const std::string& name);
     void endPage(const std::string& name);
 
-    // Told by the application object when the application leaves and re-enters the foreground.
+    // Heard from the application object's notifications once start() has been called: the
+    // application leaves and re-enters the foreground.
     void didEnterBackground();
     void willEnterForeground();
 
@@ -85,6 +86,7 @@ class UsageStatistics {
     void reset();
 
   private:
+    void listenToApplication();
     void record(Event event);
     void beginSession();
     void report();

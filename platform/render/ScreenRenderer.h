@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/uikit/Geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;

@@ -387,6 +387,7 @@ void replayDrawRect(ViewRenderer& r, const UIView& view) {
     DrawingContext::setCurrent(&context);
     const_cast<UIView&>(view).drawRect(view.bounds());
     DrawingContext::setCurrent(previous);
+    const DrawingContext::Operation* shadow = nullptr;
     for (const auto& op : context.operations()) {
         switch (op.kind) {
             case DrawingContext::Operation::Kind::FillRect:
@@ -396,14 +397,23 @@ void replayDrawRect(ViewRenderer& r, const UIView& view) {
                 r.fillRounded(op.rect, 0, op.color);
                 break;
             case DrawingContext::Operation::Kind::Text:
-                if (op.font)
-                    r.drawText(op.text, *op.font, op.color, op.rect, alignmentOf(op.alignment), 0,
+                if (!op.font) break;
+                // The shadow set before: the text once more under it, moved by the offset.
+                if (shadow && shadow->color.alpha() > 0)
+                    r.drawText(op.text, *op.font, shadow->color,
+                               CGRectMake(op.rect.origin.x + shadow->shadowOffset.width,
+                                          op.rect.origin.y + shadow->shadowOffset.height,
+                                          op.rect.size.width, op.rect.size.height),
+                               alignmentOf(op.alignment), 0,
                                static_cast<int>(NSLineBreakMode::WordWrapping));
+                r.drawText(op.text, *op.font, op.color, op.rect, alignmentOf(op.alignment), 0,
+                           static_cast<int>(NSLineBreakMode::WordWrapping));
                 break;
             case DrawingContext::Operation::Kind::Image:
                 if (op.image) r.drawImage(*op.image, op.rect);
                 break;
             case DrawingContext::Operation::Kind::Shadow:
+                shadow = &op;
                 break;
         }
     }

@@ -1,10 +1,9 @@
 #include "platform/uikit/UIApplication.h"
 
-#include "platform/kit/UsageStatistics.h"
-
 #include <algorithm>
 #include <cctype>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace {
@@ -90,14 +89,14 @@ void UIApplication::enterBackground() {
     resignActive();
     if (state_ == UIApplicationState::Background) return;
     state_ = UIApplicationState::Background;
-    UsageStatistics::shared().didEnterBackground();
+    NotificationCenter::defaultCenter().post(UIApplicationDidEnterBackgroundNotification, this);
     if (delegate_) delegate_->applicationDidEnterBackground(sharedApplication());
 }
 
 void UIApplication::enterForeground() {
     if (state_ != UIApplicationState::Background) return;
     state_ = UIApplicationState::Inactive;
-    UsageStatistics::shared().willEnterForeground();
+    NotificationCenter::defaultCenter().post(UIApplicationWillEnterForegroundNotification, this);
     if (delegate_) delegate_->applicationWillEnterForeground(sharedApplication());
     becomeActive();
 }

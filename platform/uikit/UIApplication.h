@@ -22,6 +22,12 @@ enum class UIInterfaceOrientation {
 };
 enum class UIApplicationState { Active, Inactive, Background };
 
+// Posted by the application object, before its delegate hears of the change.
+inline constexpr const char* UIApplicationDidEnterBackgroundNotification =
+    "UIApplicationDidEnterBackgroundNotification";
+inline constexpr const char* UIApplicationWillEnterForegroundNotification =
+    "UIApplicationWillEnterForegroundNotification";
+
 // The one application object: its delegate, key window, status bar and URL opening. The
 // automation drives its lifecycle.
 class UIApplication : public UIResponder {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/uikit/Geometry.h"
 
 // An image: its size in points, its scale, the resource name it was loaded by and, for images

@@ -1,7 +1,7 @@
 // The parts of UIImage that need pixels go through the image codec, which caps what untrusted
 // data may claim.
 #include "platform/foundation/Files.h"
-#include "platform/kit/PngCodec.h"
+#include "platform/imaging/PngCodec.h"
 #include "platform/uikit/UIImage.h"
 
 std::shared_ptr<UIImage> UIImage::imageWithData(std::string_view data, const ImageLimits& limits) {

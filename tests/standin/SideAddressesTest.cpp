@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 #include "standin/StandinState.h"
 #include "tests/standin/SeededStandin.h"
 

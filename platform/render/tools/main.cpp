@@ -1,15 +1,21 @@
-// Draws the screens' images into a folder (resources/images): each at the phone's scale 2 as
-// NAME@2x.png and at scale 1 as NAME.png. Every image is our own drawing.
+// Draws the images of a list (scripts/images.json) into a folder (resources/images): each at the
+// phone's scale 2 as NAME@2x.png and at scale 1 as NAME.png. Every image is our own drawing. With
+// a resources folder, first checks that every image its interface files name is in the list.
 #include <cairo.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Json.h"
 #include "platform/render/FontBook.h"
+#include "platform/uikit/InterfaceImages.h"
 #include "platform/uikit/UIFont.h"
 
 namespace {
@@ -21,8 +27,6 @@ struct Rgb {
 const Rgb kGold{1.0, 0.74, 0.1};
 const Rgb kGrey{0.78, 0.78, 0.78};
 const Rgb kBlue{0.16, 0.5, 0.86};
-const Rgb kGreen{0.2, 0.66, 0.38};
-const Rgb kOrange{0.96, 0.55, 0.15};
 const Rgb kWhite{1, 1, 1};
 
 void set(cairo_t* cr, Rgb c) {
@@ -139,116 +143,144 @@ void floppy(cairo_t* cr, double w, double h, Rgb c) {
     cairo_fill(cr);
 }
 
+Rgb colour(const json& shape, const char* key, Rgb fallback = kWhite) {
+    auto found = shape.find(key);
+    if (found == shape.end() || !found->is_array() || found->size() < 3) return fallback;
+    for (const auto& part : *found)
+        if (!part.is_number()) return fallback;
+    Rgb c{(*found)[0].get<double>(), (*found)[1].get<double>(), (*found)[2].get<double>()};
+    if (found->size() > 3) c.a = (*found)[3].get<double>();
+    return c;
+}
+
+double number(const json& shape, const char* key, double fallback) {
+    auto found = shape.find(key);
+    return found != shape.end() && found->is_number() ? found->get<double>() : fallback;
+}
+
+bool flag(const json& shape, const char* key) {
+    auto found = shape.find(key);
+    return found != shape.end() && found->is_boolean() && found->get<bool>();
+}
+
+std::string words(const json& shape, const char* key) {
+    auto found = shape.find(key);
+    return found != shape.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+using Shape = std::function<void(cairo_t*, double, double, const json&)>;
+
+// The shapes a list may draw, by name.
+const std::map<std::string, Shape>& shapes() {
+    static const std::map<std::string, Shape> table = {
+        {"stars",
+         [](cairo_t* cr, double, double h, const json& s) {
+             double lit = number(s, "lit", 0);
+             for (int i = 0; i < 5; ++i) star(cr, 9 + i * 18, h / 2, 8, i < lit ? kGold : kGrey);
+         }},
+        {"checkBox",
+         [](cairo_t* cr, double w, double h, const json& s) {
+             checkBox(cr, w, h, flag(s, "checked"), flag(s, "over"));
+         }},
+        {"pill", [](cairo_t* cr, double w, double h,
+                    const json& s) { pill(cr, w, h, colour(s, "color")); }},
+        {"chevron",
+         [](cairo_t* cr, double w, double h, const json& s) {
+             chevron(cr, w * number(s, "widthPart", 1), h, flag(s, "left"), colour(s, "color"),
+                     number(s, "lineWidth", 2));
+         }},
+        {"tick",
+         [](cairo_t* cr, double w, double h, const json& s) {
+             set(cr, colour(s, "color"));
+             cairo_set_line_width(cr, number(s, "lineWidth", 4));
+             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+             cairo_move_to(cr, w * 0.18, h * 0.52);
+             cairo_line_to(cr, w * 0.42, h * 0.76);
+             cairo_line_to(cr, w * 0.84, h * 0.26);
+             cairo_stroke(cr);
+         }},
+        {"outline",
+         [](cairo_t* cr, double w, double h, const json& s) {
+             rounded(cr, 1, 1, w - 2, h - 2, 8);
+             set(cr, colour(s, "fill"));
+             cairo_fill_preserve(cr);
+             set(cr, colour(s, "stroke", kGrey));
+             cairo_set_line_width(cr, 1.5);
+             cairo_stroke(cr);
+         }},
+        {"disc",
+         [](cairo_t* cr, double w, double h, const json& s) {
+             set(cr, colour(s, "color"));
+             cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
+             cairo_fill(cr);
+         }},
+        {"text",
+         [](cairo_t* cr, double w, double h, const json& s) {
+             text(cr, words(s, "text"), number(s, "size", 17), true, w, h, colour(s, "color"));
+         }},
+        {"fill",
+         [](cairo_t* cr, double w, double h, const json& s) {
+             set(cr, colour(s, "color"));
+             cairo_rectangle(cr, 0, 0, w, h);
+             cairo_fill(cr);
+         }},
+        {"gradient",
+         [](cairo_t* cr, double w, double h, const json& s) {
+             Rgb top = colour(s, "top"), bottom = colour(s, "bottom");
+             cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+             cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+             cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+             cairo_set_source(cr, p);
+             cairo_rectangle(cr, 0, 0, w, h);
+             cairo_fill(cr);
+             cairo_pattern_destroy(p);
+         }},
+        {"floppy", [](cairo_t* cr, double w, double h,
+                      const json& s) { floppy(cr, w, h, colour(s, "color")); }},
+        {"badge", [](cairo_t* cr, double w, double h,
+                     const json& s) { badge(cr, w, h, colour(s, "color"), words(s, "label")); }},
+        {"picture", [](cairo_t* cr, double w, double h, const json&) { picture(cr, w, h); }},
+        {"play", [](cairo_t* cr, double w, double h, const json&) { play(cr, w, h); }},
+    };
+    return table;
+}
+
 struct Image {
     std::string name;
-    double width, height;
-    std::function<void(cairo_t*, double, double)> draw;
+    double width = 0, height = 0;
+    json draw;
 };
 
-std::vector<Image> images() {
-    std::vector<Image> list;
-    for (int level = 0; level <= 5; ++level) {
-        list.push_back({"qw_" + std::to_string(level) + "星.png", 90, 18,
-                        [level](cairo_t* cr, double, double h) {
-                            for (int i = 0; i < 5; ++i)
-                                star(cr, 9 + i * 18, h / 2, 8, i < level ? kGold : kGrey);
-                        }});
+// The list's images; a problem names the entry that is wrong.
+std::vector<Image> readList(const std::filesystem::path& path, std::string& problem) {
+    auto text = Files::read(path);
+    auto list = text ? Json::parse(*text) : std::nullopt;
+    if (!list || !list->is_object() || !(*list)["images"].is_array()) {
+        problem = path.string() + ": no list of images";
+        return {};
     }
-    auto add = [&](std::string name, double w, double h,
-                   std::function<void(cairo_t*, double, double)> draw) {
-        list.push_back({std::move(name), w, h, std::move(draw)});
-    };
-    add("login_selected.png", 20, 20,
-        [](cairo_t* cr, double w, double h) { checkBox(cr, w, h, true, false); });
-    add("login_noselected.png", 20, 20,
-        [](cairo_t* cr, double w, double h) { checkBox(cr, w, h, false, false); });
-    add("btn_check_bg_n.png", 24, 24,
-        [](cairo_t* cr, double w, double h) { checkBox(cr, w, h, false, false); });
-    add("btn_check_bg_o.png", 24, 24,
-        [](cairo_t* cr, double w, double h) { checkBox(cr, w, h, false, true); });
-    add("btn_checked_bg_n.png", 24, 24,
-        [](cairo_t* cr, double w, double h) { checkBox(cr, w, h, true, false); });
-    add("btn_checked_bg_o.png", 24, 24,
-        [](cairo_t* cr, double w, double h) { checkBox(cr, w, h, true, true); });
-    add("后退按钮.png", 50, 30, [](cairo_t* cr, double w, double h) {
-        pill(cr, w, h, {0, 0, 0, 0.25});
-        chevron(cr, w * 0.5, h, true, kWhite, 2.5);
-    });
-    add("backP.png", 30, 30,
-        [](cairo_t* cr, double w, double h) { chevron(cr, w, h, true, kBlue, 3); });
-    add("arrowGray.png", 10, 14, [](cairo_t* cr, double w, double h) {
-        chevron(cr, w, h, false, {0.6, 0.6, 0.6}, 2);
-    });
-    add("arrowWhite.png", 10, 14,
-        [](cairo_t* cr, double w, double h) { chevron(cr, w, h, false, kWhite, 2); });
-    add("37x-Checkmark.png", 37, 37, [](cairo_t* cr, double w, double h) {
-        set(cr, kWhite);
-        cairo_set_line_width(cr, 4);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_move_to(cr, w * 0.18, h * 0.52);
-        cairo_line_to(cr, w * 0.42, h * 0.76);
-        cairo_line_to(cr, w * 0.84, h * 0.26);
-        cairo_stroke(cr);
-    });
-    add("qwj_challenge_btn_bg_normal.png", 140, 44,
-        [](cairo_t* cr, double w, double h) { pill(cr, w, h, kOrange); });
-    add("qwj_challenge_btn_bg_pressed.png", 140, 44, [](cairo_t* cr, double w, double h) {
-        pill(cr, w, h, {0.8, 0.42, 0.08});
-    });
-    add("bar_button_item.png", 50, 30, [](cairo_t* cr, double w, double h) {
-        pill(cr, w, h, {0.2, 0.45, 0.75});
-    });
-    add("bar_button_item_s.png", 50, 30, [](cairo_t* cr, double w, double h) {
-        pill(cr, w, h, {0.12, 0.3, 0.55});
-    });
-    add("选项.png", 260, 40, [](cairo_t* cr, double w, double h) {
-        rounded(cr, 1, 1, w - 2, h - 2, 8);
-        set(cr, kWhite);
-        cairo_fill_preserve(cr);
-        set(cr, kGrey);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
-    });
-    add("选项点击.png", 260, 40, [](cairo_t* cr, double w, double h) {
-        pill(cr, w, h, {0.55, 0.78, 0.98});
-    });
-    add("qw_A按钮.png", 40, 40, [](cairo_t* cr, double w, double h) {
-        set(cr, kBlue);
-        cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
-        cairo_fill(cr);
-        text(cr, "A", 20, true, w, h, kWhite);
-    });
-    add("竖线_分割线.png", 1, 30, [](cairo_t* cr, double w, double h) {
-        set(cr, kGrey);
-        cairo_rectangle(cr, 0, 0, w, h);
-        cairo_fill(cr);
-    });
-    add("导航背景.png", 320, 44, [](cairo_t* cr, double w, double h) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.25, 0.6, 0.95);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.12, 0.42, 0.8);
-        cairo_set_source(cr, p);
-        cairo_rectangle(cr, 0, 0, w, h);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    });
-    add("icon_save.png", 30, 30, [](cairo_t* cr, double w, double h) {
-        floppy(cr, w, h, {0.55, 0.55, 0.55});
-    });
-    add("icon_save_active.png", 30, 30,
-        [](cairo_t* cr, double w, double h) { floppy(cr, w, h, kBlue); });
-    add("zx.png", 40, 40, [](cairo_t* cr, double w, double h) { badge(cr, w, h, kGreen, "问"); });
-    add("zxfk.png", 40, 40,
-        [](cairo_t* cr, double w, double h) { badge(cr, w, h, kOrange, "馈"); });
-    add("nc.png", 40, 40, [](cairo_t* cr, double w, double h) { badge(cr, w, h, kBlue, "名"); });
-    add("image.png", 60, 60, picture);
-    add("thumb_pic.png", 60, 60, picture);
-    add("video_preview.png", 120, 90, [](cairo_t* cr, double w, double h) {
-        picture(cr, w, h);
-        play(cr, w, h);
-    });
-    add("video.png", 40, 40, play);
-    return list;
+    std::vector<Image> images;
+    for (const auto& entry : (*list)["images"]) {
+        Image image{words(entry, "name"), 0, 0, entry.value("draw", json::array())};
+        const json size = entry.value("size", json());
+        if (size.is_array() && size.size() == 2 && size[0].is_number() && size[1].is_number()) {
+            image.width = size[0].get<double>();
+            image.height = size[1].get<double>();
+        }
+        bool known = image.draw.is_array();
+        for (const auto& shape : image.draw) known = known && shapes().count(words(shape, "shape"));
+        if (image.name.empty() || image.width <= 0 || image.height <= 0 || !known) {
+            problem = path.string() + ": a bad entry: " + Json::write(entry);
+            return {};
+        }
+        images.push_back(std::move(image));
+    }
+    return images;
+}
+
+void drawImage(cairo_t* cr, const Image& image) {
+    for (const auto& shape : image.draw)
+        shapes().at(words(shape, "shape"))(cr, image.width, image.height, shape);
 }
 
 bool write(const Image& image, const std::filesystem::path& folder, double scale) {
@@ -257,7 +289,7 @@ bool write(const Image& image, const std::filesystem::path& folder, double scale
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
-    image.draw(cr, image.width, image.height);
+    drawImage(cr, image);
     cairo_destroy(cr);
     std::string name = image.name;
     if (scale > 1) name.insert(name.rfind('.'), "@2x");
@@ -269,15 +301,33 @@ bool write(const Image& image, const std::filesystem::path& folder, double scale
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s LIST FOLDER [RESOURCES]\n", argv[0]);
         return 2;
     }
-    std::filesystem::path folder = argv[1];
+    std::string problem;
+    std::vector<Image> images = readList(argv[1], problem);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+    if (argc == 4) {
+        std::set<std::string> listed;
+        for (const auto& image : images) listed.insert(image.name);
+        int missing = 0;
+        for (const auto& name : InterfaceImages::named(argv[3])) {
+            if (listed.count(name)) continue;
+            std::fprintf(stderr, "an interface file names %s, which is not in the list\n",
+                         name.c_str());
+            ++missing;
+        }
+        if (missing) return 1;
+    }
+    std::filesystem::path folder = argv[2];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     int written = 0;
-    for (const auto& image : images()) {
+    for (const auto& image : images) {
         for (double scale : {1.0, 2.0}) {
             if (!write(image, folder, scale)) {
                 std::fprintf(stderr, "cannot write %s\n", image.name.c_str());

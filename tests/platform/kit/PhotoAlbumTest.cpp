@@ -4,7 +4,7 @@
 
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Files.h"
-#include "tests/platform/kit/ImageFixtures.h"
+#include "tests/platform/imaging/ImageFixtures.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualTime.h"
 

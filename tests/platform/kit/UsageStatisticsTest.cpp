@@ -11,6 +11,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "platform/kit/CrashReporter.h"
+#include "platform/uikit/UIApplication.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualTime.h"
 
@@ -158,6 +159,31 @@ TEST_F(UsageStatisticsTest, TheContinueTimeIsASettingAndOnlyTheFirstLeavingCount
     EXPECT_EQ(stats.session(), 2);
     stats.willEnterForeground();  // no leaving before it
     EXPECT_EQ(stats.session(), 2);
+}
+
+// The application object tells the service through its notifications, and only a started one.
+TEST_F(UsageStatisticsTest, HearsTheApplicationLeaveAndReturnOnceStarted) {
+    UIApplication::reset();
+    auto application = UIApplication::sharedApplication();
+    application->enterBackground();
+    advance(60);
+    application->enterForeground();
+    EXPECT_EQ(stats.session(), 0);
+
+    ASSERT_TRUE(stats.start("k"));
+    application->enterBackground();
+    advance(60);
+    application->enterForeground();
+    EXPECT_EQ(stats.session(), 2);
+
+    stats.reset();
+    ASSERT_TRUE(stats.start("k"));
+    stats.reset();
+    application->enterBackground();
+    advance(60);
+    application->enterForeground();
+    EXPECT_EQ(stats.session(), 0) << "a reset service hears nothing";
+    UIApplication::reset();
 }
 
 TEST_F(UsageStatisticsTest, OnRequestReportsOnlyWhenAsked) {

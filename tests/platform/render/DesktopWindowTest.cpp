@@ -7,6 +7,7 @@
 
 #include "platform/automation/AppHarness.h"
 #include "platform/foundation/Timer.h"
+#include "platform/launcher/UIApplicationMain.h"
 #include "platform/render/PanelLayout.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/uikit/AlertPanel.h"

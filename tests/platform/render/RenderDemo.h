@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UILabel.h"

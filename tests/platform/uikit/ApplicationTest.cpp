@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/VirtualTime.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/kit/PngCodec.h"
+#include "platform/imaging/PngCodec.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"

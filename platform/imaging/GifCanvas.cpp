@@ -1,4 +1,4 @@
-#include "platform/kit/GifCanvas.h"
+#include "platform/imaging/GifCanvas.h"
 
 #include <gif_lib.h>
 

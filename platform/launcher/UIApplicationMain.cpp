@@ -1,30 +1,15 @@
-#include "platform/uikit/UIApplicationMain.h"
+#include "platform/launcher/UIApplicationMain.h"
 
 #include <cstdio>
-#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/automation/ScriptRunner.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SteadyClock.h"
+#include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/window/DesktopWindow.h"
-
-namespace {
-std::map<std::string, ApplicationDelegates::Factory>& factories() {
-    static std::map<std::string, ApplicationDelegates::Factory> table;
-    return table;
-}
-}  // namespace
-
-void ApplicationDelegates::add(const std::string& className, Factory factory) {
-    factories()[className] = std::move(factory);
-}
-
-std::shared_ptr<UIApplicationDelegate> ApplicationDelegates::make(const std::string& className) {
-    auto found = factories().find(className);
-    if (found == factories().end()) return nullptr;
-    return found->second();
-}
 
 int UIApplicationMain(int argc, char** argv, const char*, const char* delegateClassName) {
     std::vector<std::string> arguments(argv, argv + argc);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 
 // PNG through libpng. Used by ImageCodec, which has checked the magic bytes and the byte cap.
 class PngCodec {

@@ -1,6 +1,6 @@
-#include "platform/kit/GifDecoder.h"
+#include "platform/imaging/GifDecoder.h"
 
-#include "platform/kit/GifCanvas.h"
+#include "platform/imaging/GifCanvas.h"
 
 #include <gif_lib.h>
 

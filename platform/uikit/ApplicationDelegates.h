@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/uikit/UIApplicationDelegate.h"
 
@@ -20,10 +19,3 @@ class ApplicationDelegates {
     }
     static std::shared_ptr<UIApplicationDelegate> make(const std::string& className);
 };
-
-// Makes the application and its delegate of the named class, launches it and runs the main
-// run loop. With "--script FILE" among the arguments, runs the automation script instead and
-// returns its outcome. principalClassName is accepted for the framework's shape; only the
-// platform's application class exists.
-int UIApplicationMain(int argc, char** argv, const char* principalClassName,
-                      const char* delegateClassName);

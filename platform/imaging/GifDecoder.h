@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 
 // GIF through giflib, read record by record so that every size is checked before it is used.
 // Used by ImageCodec, which has checked the magic bytes and the byte cap.

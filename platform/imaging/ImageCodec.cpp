@@ -1,8 +1,8 @@
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 
-#include "platform/kit/GifDecoder.h"
-#include "platform/kit/JpegCodec.h"
-#include "platform/kit/PngCodec.h"
+#include "platform/imaging/GifDecoder.h"
+#include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PngCodec.h"
 
 // The codecs may allocate; a failed allocation is a refused image, never an exception.
 

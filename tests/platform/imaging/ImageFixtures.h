@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 
 namespace fixtures {
 

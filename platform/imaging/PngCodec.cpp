@@ -1,4 +1,4 @@
-#include "platform/kit/PngCodec.h"
+#include "platform/imaging/PngCodec.h"
 
 #include <png.h>
 

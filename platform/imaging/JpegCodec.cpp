@@ -1,4 +1,4 @@
-#include "platform/kit/JpegCodec.h"
+#include "platform/imaging/JpegCodec.h"
 
 // clang-format off
 #include <cstdio>

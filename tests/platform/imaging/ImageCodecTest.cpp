@@ -1,11 +1,11 @@
-#include "platform/kit/ImageCodec.h"
+#include "platform/imaging/ImageCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <thread>
 
-#include "tests/platform/kit/ImageFixtures.h"
+#include "tests/platform/imaging/ImageFixtures.h"
 
 namespace {
 

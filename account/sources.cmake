@@ -1,0 +1,3 @@
+# The sources of account/, one a line; a .cpp of this folder missing here stops the configure.
+set(sources
+)

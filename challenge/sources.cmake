@@ -1,0 +1,11 @@
+# The sources of challenge/, one a line; a .cpp of this folder missing here stops the configure.
+set(sources
+  QWJ_CTZZViewController.cpp
+  QWJ_Refight_ViewController.cpp
+  QWJ_ReplayScreen.cpp
+  QWJ_Result_ViewController.cpp
+  QWJ_ScoreScreen.cpp
+  QWJ_SectionCell.cpp
+  QWJ_Section_UnitCell.cpp
+  QWJ_Section_ViewController.cpp
+)

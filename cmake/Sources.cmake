@@ -1,0 +1,38 @@
+# Every source folder lists its sources in its own sources.cmake (`set(sources ...)`), so that
+# work in different folders does not meet in one file. A .cpp that sits in a folder but in no
+# list stops the configure and is named; the glob only guards, it never builds.
+
+# Sets OUT to the folder's listed sources, as full paths. PROGRAMS: the folder's .cpp files that
+# are built as programs of their own instead (main.cpp).
+function(qwjds_folder_sources out dir)
+  cmake_parse_arguments(F "" "" "PROGRAMS" ${ARGN})
+  set(folder "${CMAKE_SOURCE_DIR}/${dir}")
+  set(sources)
+  if(EXISTS "${folder}/sources.cmake")
+    include("${folder}/sources.cmake")
+  endif()
+  set(listed)
+  foreach(source IN LISTS sources)
+    if(NOT EXISTS "${folder}/${source}")
+      message(FATAL_ERROR "${dir}/sources.cmake lists ${source}, which is not there")
+    endif()
+    list(APPEND listed "${folder}/${source}")
+  endforeach()
+  set(known ${listed})
+  foreach(program IN LISTS F_PROGRAMS)
+    list(APPEND known "${folder}/${program}")
+  endforeach()
+  file(GLOB present CONFIGURE_DEPENDS "${folder}/*.cpp")
+  set(missing)
+  foreach(file IN LISTS present)
+    if(NOT file IN_LIST known)
+      file(RELATIVE_PATH name "${CMAKE_SOURCE_DIR}" "${file}")
+      list(APPEND missing "${name}")
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing "\n  " names)
+    message(FATAL_ERROR "in no source list (add to ${dir}/sources.cmake):\n  ${names}")
+  endif()
+  set(${out} ${listed} PARENT_SCOPE)
+endfunction()

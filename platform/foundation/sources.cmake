@@ -1,0 +1,20 @@
+# The sources of platform/foundation/, one a line; a .cpp of this folder missing here stops the configure.
+set(sources
+  AppHome.cpp
+  BackgroundQueue.cpp
+  DateFormatter.cpp
+  Dispatch.cpp
+  Files.cpp
+  Json.cpp
+  NotificationCenter.cpp
+  OperationQueue.cpp
+  PropertyList.cpp
+  RegexPredicate.cpp
+  RunLoop.cpp
+  SteadyClock.cpp
+  Text.cpp
+  TextFile.cpp
+  Timer.cpp
+  UserDefaults.cpp
+  WallClock.cpp
+)

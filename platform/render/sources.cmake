@@ -1,0 +1,9 @@
+# The sources of platform/render/, one a line; a .cpp of this folder missing here stops the configure.
+set(sources
+  FontBook.cpp
+  HtmlPainter.cpp
+  PanelLayout.cpp
+  ScreenRenderer.cpp
+  ViewPainters.cpp
+  ViewRenderer.cpp
+)

@@ -1,0 +1,20 @@
+# The sources of standin/, one a line; a .cpp of this folder missing here stops the configure.
+set(sources
+  AttemptBook.cpp
+  Catalogue.cpp
+  ChallengeOperations.cpp
+  CommandLine.cpp
+  Fault.cpp
+  PaperScoring.cpp
+  PupilRegistry.cpp
+  RequestLog.cpp
+  SeedData.cpp
+  ServiceReply.cpp
+  SideAddresses.cpp
+  SignatureCheck.cpp
+  SsoOperations.cpp
+  StandinServer.cpp
+  StandinSettings.cpp
+  StandinState.cpp
+  WireValue.cpp
+)

@@ -1,0 +1,8 @@
+# The sources of util/, one a line; a .cpp of this folder missing here stops the configure.
+set(sources
+  DictionaryUtility.cpp
+  FLViewFrameUtil.cpp
+  FileUtils.cpp
+  StringUtils.cpp
+  UIUtils.cpp
+)
