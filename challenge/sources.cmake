@@ -1,5 +1,6 @@
 # The sources of challenge/, one a line; a .cpp of this folder missing here stops the configure.
 set(sources
+  HDViewController.cpp
   QWJ_CTZZViewController.cpp
   QWJ_Refight_ViewController.cpp
   QWJ_ReplayScreen.cpp
@@ -8,4 +9,5 @@ set(sources
   QWJ_SectionCell.cpp
   QWJ_Section_UnitCell.cpp
   QWJ_Section_ViewController.cpp
+  ZXFKViewController.cpp
 )
