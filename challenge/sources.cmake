@@ -1,5 +1,6 @@
 # The sources of challenge/, one a line; a .cpp of this folder missing here stops the configure.
 set(sources
+  ActivityBanner.cpp
   HDViewController.cpp
   QWJ_CTZZViewController.cpp
   QWJ_Refight_ViewController.cpp
