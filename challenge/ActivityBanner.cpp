@@ -253,5 +253,6 @@ void ActivityBanner::EnterTheActivity(const id& sender) {
     auto page = std::make_shared<HDViewController>();
     page->initWithNibName("HDViewController");
     page->setHDdict(record);
-    if (auto navigation = screen->navigationController()) navigation->pushViewController(page, true);
+    if (auto navigation = screen->navigationController())
+        navigation->pushViewController(page, true);
 }

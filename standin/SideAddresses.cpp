@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class MediaKind { Png, Jpeg, Video };
+enum class MediaKind { Png, Jpeg, Video, Broken };
 
 struct Media {
     const char* name;
@@ -25,6 +25,9 @@ const std::vector<Media>& media() {
         {"activity-31.jpg", MediaKind::Jpeg, 320, 50, 205, 31, 76},
         {"activity-32.png", MediaKind::Png, 320, 50, 40, 140, 90},
         {"activity-34.jpg", MediaKind::Jpeg, 320, 50, 30, 90, 200},
+        // For clients that must refuse what they cannot or should not decode.
+        {"broken.png", MediaKind::Broken, 0, 0, 0, 0, 0},
+        {"oversized.png", MediaKind::Png, 5000, 2, 90, 90, 90},
         {"preview-q1005.png", MediaKind::Png, 160, 120, 230, 170, 30},
         {"video/q1005.mp4", MediaKind::Video, 0, 0, 0, 0, 0},
         {"video/q1014.mp4", MediaKind::Video, 0, 0, 0, 0, 0},
@@ -63,6 +66,8 @@ ServiceReply mediaReply(const Media& item) {
         case MediaKind::Jpeg:
             return ServiceReply::text(ImageCodec::encodeJpeg(gradient(item), 0.8).value_or(""),
                                       "image/jpeg");
+        case MediaKind::Broken:
+            return ServiceReply::text("\x89PNG\r\n\x1a\n not really a picture", "image/png");
         case MediaKind::Video:
             break;
     }
