@@ -206,7 +206,9 @@ void ActivityBanner::addSlide(std::size_t index, const Slide& slide) {
     view->addGestureRecognizer(tap);
     const json& record = activityArray_[slide.record];
     if (intForKey(record, "IS_SHOW") <= 0 || intForKey(record, "JOINNUM") <= 0) return;
-    auto caption = std::make_shared<UILabel>(CGRectMake(10, 40, 250, 20));
+    // At the slide's top, where the page dots and the strip's edge leave it whole.
+    auto caption = std::make_shared<UILabel>(CGRectMake(10, 4, 250, 20));
+    caption->setFont(UIFont::boldSystemFontOfSize(14));
     caption->setText(textForKey(record, "CONTENTSHOW"));
     caption->setTextAlignment(NSTextAlignment::Center);
     caption->setTextColor(UIColor::colorWithRed(205 / 255.0, 31 / 255.0, 76 / 255.0, 1));

@@ -22,9 +22,9 @@ struct Media {
 // The pictures and videos the seed's records point at, made here rather than shipped.
 const std::vector<Media>& media() {
     static const std::vector<Media> table = {
-        {"activity-31.jpg", MediaKind::Jpeg, 320, 50, 205, 31, 76},
-        {"activity-32.png", MediaKind::Png, 320, 50, 40, 140, 90},
-        {"activity-34.jpg", MediaKind::Jpeg, 320, 50, 30, 90, 200},
+        {"activity-31.jpg", MediaKind::Jpeg, 320, 50, 255, 214, 110},
+        {"activity-32.png", MediaKind::Png, 320, 50, 150, 230, 170},
+        {"activity-34.jpg", MediaKind::Jpeg, 320, 50, 150, 200, 255},
         // For clients that must refuse what they cannot or should not decode.
         {"broken.png", MediaKind::Broken, 0, 0, 0, 0, 0},
         {"oversized.png", MediaKind::Png, 5000, 2, 90, 90, 90},
