@@ -33,6 +33,7 @@
 #include "question/TopicViewController.h"
 #include "ui/GradeAndSemesterCell.h"
 #include "ui/MenuCell.h"
+#include "ui/Navbar.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
@@ -52,6 +53,7 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
     InterfaceOwners::add<ZXFKViewController>("ZXFKViewController");
     InterfaceOwners::add<HDViewController>("HDViewController");
+    ViewClasses::add<Navbar>("Navbar", "UIView");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
     ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");

@@ -5,6 +5,7 @@
 #include "app/ClientSetup.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/ViewClasses.h"
 #include "tests/support/VirtualTime.h"
 #include "ui/CustomBarButtonItem.h"
 #include "ui/NavBarButtonItem.h"
@@ -41,6 +42,13 @@ TEST_F(NavbarTest, ABareBarGetsOneBlackStripAndTheBlackStyle) {
     EXPECT_EQ(bar->barStyle(), 1);
     EXPECT_FALSE(bar->isTranslucent());
     EXPECT_EQ(*bar->tintColor(), *UIColor::clearColor());
+}
+
+TEST_F(NavbarTest, AnInterfaceFileMayNameTheBar) {
+    ClientSetup::registerClasses();
+    const ViewClass* found = ViewClasses::find("Navbar");
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Navbar>(found->make()));
 }
 
 TEST_F(NavbarTest, TheFirstColourMakesTheStripALaterOneIsOnlyKept) {
