@@ -3,6 +3,7 @@
 #include <BuildSettings.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "account/QWJDS_Login_ViewController.h"
 #include "app/AppDelegate.h"
@@ -65,11 +66,44 @@ void ClientSetup::applySettings() {
     if (!std::getenv("QWJDS_RESOURCES")) Resources::setRoot(build_settings::resourcesDir);
 }
 
-bool ClientSetup::takeArguments(const std::vector<std::string>& arguments, std::string& error) {
+const char* ClientSetup::usage() {
+    return "usage: qwjds [--settings FILE] [--home DIR] [--script FILE [--screenshot-dir DIR]] "
+           "[--no-window]\n"
+           "  --settings FILE        service addresses and keys over the built-in ones (JSON)\n"
+           "  --home DIR             the application's home folder (Documents, Library, tmp)\n"
+           "  --script FILE          runs an automation script headless; exits with its outcome\n"
+           "  --screenshot-dir DIR   where the script's screenshots go\n"
+           "  --no-window            runs without a window\n"
+           "  --help                 prints this and exits\n";
+}
+
+ClientSetup::Launch ClientSetup::takeArguments(const std::vector<std::string>& arguments,
+                                               std::string& error) {
+    static const std::set<std::string> withValue = {"--settings", "--home", "--script",
+                                                    "--screenshot-dir"};
+    bool help = false;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option == "--help" || option == "-h") {
+            help = true;
+            continue;
+        }
+        if (option == "--no-window") continue;
+        if (!withValue.count(option)) {
+            error = "unknown option " + option;
+            return Launch::Refused;
+        }
+        if (i + 1 == arguments.size()) {
+            error = option + " needs a value";
+            return Launch::Refused;
+        }
+        ++i;
+    }
+    if (help) return Launch::Help;
     for (size_t i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments[i] == "--home") AppHome::setRoot(arguments[i + 1]);
         if (arguments[i] == "--settings" && !Settings::shared().loadFile(arguments[i + 1], &error))
-            return false;
+            return Launch::Refused;
     }
-    return true;
+    return Launch::Run;
 }

@@ -103,7 +103,8 @@ class Api : public std::enable_shared_from_this<Api> {
               const std::vector<std::string>& values);
     void post(const std::string& root, const std::string& script, const std::string& method,
               HttpFields params, std::vector<HttpFilePart> files);
-    void callback(const std::string& text);
+    // The answer as the network thread parsed it; null when it was not JSON.
+    void callback(const std::shared_ptr<json>& answer);
     void showLoaded(const json& payload);
     void showError(const std::string& message);
 };

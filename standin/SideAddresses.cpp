@@ -118,9 +118,12 @@ ServiceReply SideAddresses::activities(const ServiceRequest& request) {
     long long page = std::max(1LL, WireValue::integer(json(request.field("PAGE"))));
     long long limit = WireValue::integer(json(request.field("LIMIT")));
     if (limit <= 0) limit = 10;
+    const long long count = static_cast<long long>(seeded.size());
+    // Pages past the end are empty; tested by division so that no product can overflow.
+    const long long start = page - 1 <= count / limit ? (page - 1) * limit : count;
+    const long long end = start + std::min(limit, count - start);
     json records = json::array();
-    for (long long i = (page - 1) * limit; i < page * limit && i < (long long)seeded.size(); ++i)
-        records.push_back(seeded[static_cast<size_t>(i)]);
+    for (long long i = start; i < end; ++i) records.push_back(seeded[static_cast<size_t>(i)]);
     json result = {{"activities", json::array({records})},
                    {"TOTAL", static_cast<long long>(seeded.size())}};
     return ServiceReply::response({{"RESULT", json::array({result})}});

@@ -35,7 +35,7 @@ const UIColor kPlaceholder(0.7, 0.7, 0.7, 1);
 const UIColor kTint(0.0, 0.48, 1.0, 1);
 
 CGRect boundsOf(const UIView& view) {
-    return {{0, 0}, view.bounds().size};
+    return geometry_bounds::rect({{0, 0}, view.bounds().size});
 }
 
 CGRect inset(const CGRect& r, double dx, double dy) {
@@ -145,7 +145,8 @@ void paintImageView(ViewRenderer& r, const UIImageView& view) {
         const auto& frames = view.animationImages();
         double duration =
             view.animationDuration() > 0 ? view.animationDuration() : frames.size() / 30.0;
-        double phase = std::fmod(RunLoop::main().now(), duration) / duration;
+        double phase =
+            geometry_bounds::clamped(std::fmod(RunLoop::main().now(), duration) / duration, 0, 1);
         image =
             frames[std::min(frames.size() - 1, static_cast<std::size_t>(phase * frames.size()))];
     }
