@@ -47,10 +47,17 @@ class ActivityBannerTest : public SectionScreenFixture {
                 {"IS_SHOW", 0},      {"JOINNUM", 0},
                 {"CONTENTSHOW", ""}, {"IS_APPLECHECK", 1}};
     }
+    static HttpResponse answered(const std::string& body) {
+        HttpResponse response;
+        response.status = 200;
+        response.body = body;
+        response.contentType = "application/json";
+        return response;
+    }
     static HttpResponse answer(const json& records) {
         json body = {
             {"response", {{"RESULT", json::array({{{"activities", json::array({records})}}})}}}};
-        return {200, body.dump(), "application/json", ""};
+        return answered(body.dump());
     }
     // A fresh banner on a fresh host, built from these records.
     std::shared_ptr<BannerHost> hostWith(const json& records) {
@@ -191,7 +198,7 @@ TEST_F(ActivityBannerTest, AnswersWithoutAListShowNothing) {
         standin.setFault("getActivity_chg", Fault{.answer = Fault::Answer::Http500});
         auto host = openHost();
         harness.advance(3);
-        host->banner->requestFinished({200, body, "application/json", ""});
+        host->banner->requestFinished(answered(body));
         harness.runUntilIdle();
         EXPECT_FALSE(host->banner->huodongbackView());
         EXPECT_TRUE(harness.messages().empty());
