@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "challenge/HDViewController.h"
 #include "challenge/QWJ_CTZZViewController.h"
+#include "challenge/QWJ_GZ_ViewController.h"
 #include "challenge/QWJ_Main_ViewController.h"
 #include "challenge/QWJ_Refight_ViewController.h"
 #include "challenge/QWJ_Result_ViewController.h"
@@ -55,6 +56,8 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<ZXFKViewController>("ZXFKViewController");
     InterfaceOwners::add<HDViewController>("HDViewController");
     ViewClasses::add<Navbar>("Navbar", "UIView");
+    InterfaceOwners::add<QWJ_GZ_ViewController>("QWJ_GZ_ViewController");
+    InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
     ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");

@@ -3,6 +3,7 @@ set(sources
   ActivityBanner.cpp
   HDViewController.cpp
   QWJ_CTZZViewController.cpp
+  QWJ_GZ_ViewController.cpp
   QWJ_Refight_ViewController.cpp
   QWJ_ReplayScreen.cpp
   QWJ_Result_ViewController.cpp
