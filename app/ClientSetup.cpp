@@ -8,7 +8,9 @@
 #include "account/QWJDS_Login_ViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
+#include "challenge/HDViewController.h"
 #include "challenge/QWJ_CTZZViewController.h"
+#include "challenge/QWJ_GZ_ViewController.h"
 #include "challenge/QWJ_Main_ViewController.h"
 #include "challenge/QWJ_Refight_ViewController.h"
 #include "challenge/QWJ_Result_ViewController.h"
@@ -16,6 +18,7 @@
 #include "challenge/QWJ_SectionCell.h"
 #include "challenge/QWJ_Section_UnitCell.h"
 #include "challenge/QWJ_Section_ViewController.h"
+#include "challenge/ZXFKViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
 #include "platform/uikit/ApplicationDelegates.h"
@@ -32,6 +35,7 @@
 #include "question/TopicViewController.h"
 #include "ui/GradeAndSemesterCell.h"
 #include "ui/MenuCell.h"
+#include "ui/Navbar.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
@@ -49,6 +53,11 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Section_ViewController>("QWJ_Section_ViewController");
     InterfaceOwners::add<QWJ_SJChallenge_Order>("QWJ_SJChallenge_Order");
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
+    InterfaceOwners::add<ZXFKViewController>("ZXFKViewController");
+    InterfaceOwners::add<HDViewController>("HDViewController");
+    ViewClasses::add<Navbar>("Navbar", "UIView");
+    InterfaceOwners::add<QWJ_GZ_ViewController>("QWJ_GZ_ViewController");
+    InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
     ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");

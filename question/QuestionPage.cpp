@@ -68,9 +68,9 @@ const std::vector<std::string>& QuestionPage::optionLetters() {
 
 std::string QuestionPage::joinedList(const json& list) {
     std::string text;
-    for (const auto& element : list) {
-        if (!text.empty()) text += ",";
-        text += Text::textOf(element);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) text += ",";
+        text += Text::textOf(list[i]);
     }
     return text;
 }

@@ -249,10 +249,12 @@ void Api::qw_studyAnalysis(const std::string& bmid, const std::string& psid,
     send(ApiOperation::studyAnalysis, userid, {bmid, psid, seqid, pid});
 }
 void Api::userLogin(const std::string& account, const std::string& password) {
-    // An account of up to 11 characters is a learning-platform account.
-    bool platformAccount = Text::length(account) <= 11;
-    send(platformAccount ? ApiOperation::loginBySingleSignOn : ApiOperation::loginByStudyNumber,
+    send(isPlatformAccount(account) ? ApiOperation::loginBySingleSignOn
+                                    : ApiOperation::loginByStudyNumber,
          account, {password});
+}
+bool Api::isPlatformAccount(const std::string& account) {
+    return Text::length(account) <= 11;
 }
 void Api::areaQuery(const std::string& parent, const std::string& type) {
     set_key("areaQuery_" + parent + "_" + type);

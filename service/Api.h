@@ -40,6 +40,10 @@ class Api : public std::enable_shared_from_this<Api> {
                       const std::optional<std::string>& audioData,
                       const std::optional<std::string>& audioField);
 
+    // Delivers a successful answer as the network thread parsed it (null when it was not
+    // JSON): its error, its "response" or, for "studeid", the whole of it.
+    void callback(const std::shared_ptr<json>& answer);
+
     // The stored token, or nothing after reporting "请先登录".
     std::optional<std::string> getToken();
     static bool isReachability();
@@ -82,6 +86,9 @@ class Api : public std::enable_shared_from_this<Api> {
                           const std::string& userid, const std::string& seqid,
                           const std::string& pid);
     void userLogin(const std::string& account, const std::string& password);
+    // Whether userLogin takes the account, as given, for a learning-platform account (up to 11
+    // characters) rather than a study number; a requester reads the answer the same way.
+    static bool isPlatformAccount(const std::string& account);
     void areaQuery(const std::string& parent, const std::string& type);
     void studeid(const std::string& areacode);
     void userToken(const std::string& account, const std::string& password,
@@ -103,8 +110,6 @@ class Api : public std::enable_shared_from_this<Api> {
               const std::vector<std::string>& values);
     void post(const std::string& root, const std::string& script, const std::string& method,
               HttpFields params, std::vector<HttpFilePart> files);
-    // The answer as the network thread parsed it; null when it was not JSON.
-    void callback(const std::shared_ptr<json>& answer);
     void showLoaded(const json& payload);
     void showError(const std::string& message);
 };

@@ -159,7 +159,8 @@ AppHarness::~AppHarness() {
 StepResult AppHarness::launch(const HarnessOptions& options) {
     if (home_.empty()) return StepResult::fail("no home folder could be made");
     RunLoop::main().reset(std::make_shared<VirtualClock>());
-    AppHome::setRoot(home_);
+    launchedHome_ = options.home;
+    AppHome::setRoot(home());
     NotificationCenter::defaultCenter().removeAll();
     AlertPanel::dismissAllSilently();
     NoticeBoard::clear();

@@ -24,6 +24,9 @@ struct HarnessOptions {
     std::string systemVersion = "7.0";
     // The interface files and images; empty keeps the current setting.
     std::filesystem::path resources;
+    // A home folder to run in and keep, as a relaunch on the same device; empty runs in the
+    // harness's own fresh one.
+    std::filesystem::path home;
 };
 
 // A step's outcome: whether it passed and, when not, why.
@@ -52,7 +55,10 @@ class AppHarness {
     AppHarness& operator=(const AppHarness&) = delete;
 
     StepResult launch(const HarnessOptions& options = {});
-    const std::filesystem::path& home() const { return home_; }
+    // The home folder of the launch.
+    const std::filesystem::path& home() const {
+        return launchedHome_.empty() ? home_ : launchedHome_;
+    }
 
     std::shared_ptr<UIWindow> window() const;
     // The screen on top: the last presented one, else the top of the window's navigation stack
@@ -106,4 +112,5 @@ class AppHarness {
 
   private:
     std::filesystem::path home_;
+    std::filesystem::path launchedHome_;
 };
