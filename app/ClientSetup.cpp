@@ -10,6 +10,7 @@
 #include "account/QWJ_SingUp_ViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
+#include "challenge/HDViewController.h"
 #include "challenge/QWJ_CTZZViewController.h"
 #include "challenge/QWJ_GZ_ViewController.h"
 #include "challenge/QWJ_Main_ViewController.h"
@@ -22,6 +23,7 @@
 #include "challenge/QWJ_Section_ViewController.h"
 #include "challenge/QWJ_XJOrderCell.h"
 #include "challenge/QWJ_ZNOrderCell.h"
+#include "challenge/ZXFKViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
 #include "platform/uikit/ApplicationDelegates.h"
@@ -41,6 +43,7 @@
 #include "ui/GetMoreCell.h"
 #include "ui/GradeAndSemesterCell.h"
 #include "ui/MenuCell.h"
+#include "ui/Navbar.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
@@ -58,6 +61,9 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Section_ViewController>("QWJ_Section_ViewController");
     InterfaceOwners::add<QWJ_SJChallenge_Order>("QWJ_SJChallenge_Order");
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
+    InterfaceOwners::add<ZXFKViewController>("ZXFKViewController");
+    InterfaceOwners::add<HDViewController>("HDViewController");
+    ViewClasses::add<Navbar>("Navbar", "UIView");
     InterfaceOwners::add<QWJ_GZ_ViewController>("QWJ_GZ_ViewController");
     InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
@@ -81,19 +87,20 @@ void ClientSetup::applySettings() {
 
 const char* ClientSetup::usage() {
     return "usage: qwjds [--settings FILE] [--home DIR] [--script FILE [--screenshot-dir DIR]] "
-           "[--no-window]\n"
+           "[--no-window] [--scale N]\n"
            "  --settings FILE        service addresses and keys over the built-in ones (JSON)\n"
            "  --home DIR             the application's home folder (Documents, Library, tmp)\n"
            "  --script FILE          runs an automation script headless; exits with its outcome\n"
            "  --screenshot-dir DIR   where the script's screenshots go\n"
            "  --no-window            runs without a window\n"
+           "  --scale N              the window's pixels per point (else what fits the display)\n"
            "  --help                 prints this and exits\n";
 }
 
 ClientSetup::Launch ClientSetup::takeArguments(const std::vector<std::string>& arguments,
                                                std::string& error) {
     static const std::set<std::string> withValue = {"--settings", "--home", "--script",
-                                                    "--screenshot-dir"};
+                                                    "--screenshot-dir", "--scale"};
     bool help = false;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];

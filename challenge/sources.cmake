@@ -1,6 +1,8 @@
 # The sources of challenge/, one a line; a .cpp of this folder missing here stops the configure.
 set(sources
   PaiHangBang_List.cpp
+  ActivityBanner.cpp
+  HDViewController.cpp
   QWJ_CTZZViewController.cpp
   QWJ_OrderCell.cpp
   QWJ_RecordedAttempt.cpp
@@ -17,4 +19,5 @@ set(sources
   QWJ_Section_ViewController.cpp
   QWJ_XJOrderCell.cpp
   QWJ_ZNOrderCell.cpp
+  ZXFKViewController.cpp
 )

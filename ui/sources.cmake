@@ -1,5 +1,7 @@
 # The sources of ui/, one a line; a .cpp of this folder missing here stops the configure.
 set(sources
+  CustomBarButtonItem.cpp
+  Dialog.cpp
   FLButtonView.cpp
   FLImageView.cpp
   FullyLoaded.cpp
@@ -9,6 +11,8 @@ set(sources
   Menu.cpp
   MenuCell.cpp
   PullRefreshTableViewController.cpp
+  NavBarButtonItem.cpp
+  Navbar.cpp
   RemoteButtonImageCache.cpp
   TextFlowView.cpp
   UIButtonRemoteImage.cpp

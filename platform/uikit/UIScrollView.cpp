@@ -104,38 +104,30 @@ CGPoint UIScrollView::restingOffset() const {
     return clamped(offset);
 }
 
-bool UIScrollView::receiveDrag(CGPoint translation) {
-    auto keep = me();  // the delegate may let go of the view
-    if (!beginDrag(translation)) return false;
-    endDrag();
-    return true;
-}
-
 bool UIScrollView::beginDrag(CGPoint translation) {
-    if (!scrollEnabled_ || dragging_) return false;
+    if (!scrollEnabled_) return false;
     bool horizontal = translation.x != 0 && canScrollHorizontally();
     bool vertical = translation.y != 0 && canScrollVertically();
     if (!horizontal && !vertical) return false;
-    auto keep = me();
+    auto keep = me();  // the delegate may let go of the view
     ++settleGeneration_;
     settlePending_ = false;
     dragging_ = true;
+    dragsHorizontally_ = horizontal;
+    dragsVertically_ = vertical;
     dragStart_ = contentOffset();
-    dragHorizontal_ = horizontal;
-    dragVertical_ = vertical;
     if (auto* d = delegateAs<UIScrollViewDelegate::WillBeginDragging>())
         d->scrollViewWillBeginDragging(keep);
-    moveDrag(translation);
     return true;
 }
 
 void UIScrollView::moveDrag(CGPoint translation) {
     if (!dragging_) return;
-    CGPoint target = dragStart_;
-    if (dragHorizontal_) target.x -= translation.x;
-    if (dragVertical_) target.y -= translation.y;
+    CGPoint target = contentOffset();
+    if (dragsHorizontally_) target.x = dragStart_.x - translation.x;
+    if (dragsVertically_) target.y = dragStart_.y - translation.y;
     if (!bounces_) target = clamped(target);
-    setBounds({target, bounds().size});
+    if (target != contentOffset()) setBounds({target, bounds().size});
 }
 
 void UIScrollView::endDrag() {

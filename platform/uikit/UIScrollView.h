@@ -65,11 +65,9 @@ class UIScrollView : public UIView {
     void setZoomScale(double scale);
     void setZoomScale(double scale, bool animated);
 
-    // A drag by the finger's translation: the content follows it. False (and nothing told)
-    // when the view cannot scroll along the drag, so that an enclosing scroll view may take it.
-    bool receiveDrag(CGPoint translation) override;
-    // A drag in steps: the delegate hears will-begin-dragging at the start, did-scroll at every
-    // step and did-end-dragging when the finger lifts; the settling follows as after a drag.
+    // A drag by the finger's translation: the content follows it as it moves. Beginning is
+    // false (and nothing told) when the view cannot scroll along the drag, so that an
+    // enclosing scroll view may take it.
     bool beginDrag(CGPoint translation) override;
     void moveDrag(CGPoint translation) override;
     void endDrag() override;
@@ -106,11 +104,11 @@ class UIScrollView : public UIView {
     bool showsVertical_ = true;
     bool scrollsToTop_ = true;
     bool dragging_ = false;
-    // The drag under way: the offset where it began and the directions it follows.
-    CGPoint dragStart_;
-    bool dragHorizontal_ = false;
-    bool dragVertical_ = false;
     bool settlePending_ = false;
+    // The drag under way: the axes it moves along and the offset it began at.
+    bool dragsHorizontally_ = false;
+    bool dragsVertically_ = false;
+    CGPoint dragStart_;
     unsigned settleGeneration_ = 0;
     double minimumZoom_ = 1;
     double maximumZoom_ = 1;

@@ -1,7 +1,5 @@
 #include "platform/uikit/UIWindow.h"
 
-#include <functional>
-
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIEvent.h"
 #include "platform/uikit/UIViewController.h"
@@ -60,26 +58,34 @@ std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
     return hit;
 }
 
-namespace {
-
-// The hit view and its ancestors, front-most first, until one takes the drag.
-std::shared_ptr<UIView> firstTaking(const std::shared_ptr<UIView>& hit,
-                                    const std::function<bool(UIView&)>& takes) {
-    for (auto view = hit; view;
-         view = view->superview() ? view->superview()->self<UIView>() : nullptr) {
-        if (takes(*view)) return view;
-    }
-    return nullptr;
+std::shared_ptr<UIView> UIWindow::sendDrag(CGPoint point, CGPoint translation) {
+    auto view = beginDrag(point, translation);
+    if (!view) return nullptr;
+    moveDrag(view, translation);
+    view->endDrag();
+    return view;
 }
 
-}  // namespace
-
-std::shared_ptr<UIView> UIWindow::sendDrag(CGPoint point, CGPoint translation) {
-    layoutIfNeeded();
-    return firstTaking(hitTest(point), [&](UIView& view) { return view.receiveDrag(translation); });
+CGPoint UIWindow::translationIn(const UIView& view, CGPoint point, CGPoint translation) {
+    CGPoint from = view.convertPointFromView(point, nullptr);
+    CGPoint to =
+        view.convertPointFromView({point.x + translation.x, point.y + translation.y}, nullptr);
+    return {to.x - from.x, to.y - from.y};
 }
 
 std::shared_ptr<UIView> UIWindow::beginDrag(CGPoint point, CGPoint translation) {
     layoutIfNeeded();
-    return firstTaking(hitTest(point), [&](UIView& view) { return view.beginDrag(translation); });
+    auto hit = hitTest(point);
+    for (auto view = hit; view;
+         view = view->superview() ? view->superview()->self<UIView>() : nullptr) {
+        if (view->beginDrag(translationIn(*view, point, translation))) {
+            dragStart_ = point;
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void UIWindow::moveDrag(const std::shared_ptr<UIView>& view, CGPoint translation) {
+    if (view) view->moveDrag(translationIn(*view, dragStart_, translation));
 }
