@@ -368,6 +368,7 @@ StepResult AppHarness::beginDrag(const std::shared_ptr<UIView>& view, double dx,
     auto taker = w->beginDrag(point, {dx, dy});
     if (!taker) return StepResult::fail(describeView(*view) + " does not scroll");
     dragged_ = taker;
+    w->moveDrag(taker, {dx, dy});  // the first movement, which began it
     runUntilIdle();
     return StepResult::pass();
 }

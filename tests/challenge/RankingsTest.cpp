@@ -18,6 +18,7 @@
 #include "standin/ServiceReply.h"
 #include "standin/ServiceRequest.h"
 #include "tests/challenge/SectionScreenFixture.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace {
 
@@ -359,6 +360,29 @@ TEST_F(RankingsTest, AReviewWithoutRecordsOnlyClosesTheIndicatorAndAFailureTells
     EXPECT_EQ(harness.messages(), std::vector<std::string>{"没有答题记录"});
     EXPECT_TRUE(harness.waitingIndicators().empty());
     EXPECT_EQ(harness.topScreen(), order);
+}
+
+TEST_F(RankingsTest, EachKindIsLaidOutWithNothingOverTextOrButtonsOnBothDisplays) {
+    for (bool tall : {false, true})
+        for (int type : {1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(type) + (tall ? " tall" : " short"));
+            UIScreen::mainScreen()->setTallPhone(tall);
+            auto order = open(type, type == 2 ? "8110201" : "811");
+            harness.advance(3);  // the messages gone
+            auto problems = LayoutCheck::of(*harness.window()).problems();
+            EXPECT_TRUE(problems.empty()) << LayoutCheck::describe(problems);
+            LayoutCheck::of(*harness.window()).picture("ranking-" + std::to_string(type));
+            // Pulled down: the header's two lines sit in frames that overlap by design.
+            ASSERT_TRUE(harness.beginDrag(table(order), 0, 60));
+            problems = LayoutCheck::of(*harness.window())
+                           .except(order->paiHangBangList->refreshHeaderView())
+                           .problems();
+            EXPECT_TRUE(problems.empty()) << LayoutCheck::describe(problems);
+            ASSERT_TRUE(harness.endDrag());
+            settle();
+            order->backBtn(nullptr);
+            settle();
+        }
 }
 
 TEST_F(RankingsTest, ThePageIsReportedWhileShown) {
