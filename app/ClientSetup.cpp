@@ -6,9 +6,12 @@
 #include <set>
 
 #include "account/QWJDS_Login_ViewController.h"
+#include "account/QWJ_Select_ViewController.h"
+#include "account/QWJ_SingUp_ViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
 #include "challenge/QWJ_CTZZViewController.h"
+#include "challenge/QWJ_GZ_ViewController.h"
 #include "challenge/QWJ_Main_ViewController.h"
 #include "challenge/QWJ_Refight_ViewController.h"
 #include "challenge/QWJ_Result_ViewController.h"
@@ -30,6 +33,8 @@
 #include "question/ContentVideoView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
+#include "ui/FLButtonView.h"
+#include "ui/FLImageView.h"
 #include "ui/GradeAndSemesterCell.h"
 #include "ui/MenuCell.h"
 
@@ -49,8 +54,14 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Section_ViewController>("QWJ_Section_ViewController");
     InterfaceOwners::add<QWJ_SJChallenge_Order>("QWJ_SJChallenge_Order");
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
+    InterfaceOwners::add<QWJ_GZ_ViewController>("QWJ_GZ_ViewController");
+    InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
+    InterfaceOwners::add<QWJ_SingUp_ViewController>("QWJ_SingUp_ViewController");
+    InterfaceOwners::add<QWJ_Select_ViewController>("QWJ_Select_ViewController");
+    ViewClasses::add<FLImageView>("FLImageView", "UIImageView");
+    ViewClasses::add<FLButtonView>("FLButtonView", "UIButton");
     ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");
     ViewClasses::add<GradeAndSemesterCell>("GradeAndSemesterCell", "UITableViewCell");
 }

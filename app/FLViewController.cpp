@@ -123,6 +123,17 @@ void FLViewController::fadeLoadingView(double alpha, const std::string& animatio
     UIView::commitAnimations();
 }
 
+bool FLViewController::isTallScreen() {
+    return UIScreen::mainScreen()->pixelHeight() >= 1136;
+}
+
+void FLViewController::moveDown(const std::shared_ptr<UIView>& view, double points) {
+    if (!view) return;
+    CGPoint center = view->center();
+    center.y += points;
+    view->setCenter(center);
+}
+
 void FLViewController::showMessage(const std::string& text, double viewHeight) {
     auto navigation = navigationController();
     if (!navigation) return;

@@ -51,6 +51,12 @@ class FLViewController : public UIViewController,
     };
 
   protected:
+    // Whether the main screen is a tall phone's (1136 pixels high or more), where screens move
+    // their parts down.
+    static bool isTallScreen();
+    // Moves the view's centre down by the points; nothing without a view.
+    static void moveDown(const std::shared_ptr<UIView>& view, double points);
+
     std::shared_ptr<UIActionSheet> myActionSheet1;
     std::shared_ptr<ProgressPanel> HUD;
     std::shared_ptr<UIView> loadingView;

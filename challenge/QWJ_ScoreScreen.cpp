@@ -9,7 +9,6 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIScreen.h"
 #include "question/TopicViewController.h"
 #include "service/Api.h"
 #include "util/DictionaryUtility.h"
@@ -18,15 +17,6 @@ namespace {
 
 constexpr const char* kPageName = "挑战成绩界面";
 constexpr const char* kReviewTag = "TESTLIST";
-constexpr double kTallPixels = 1136;
-
-void moveDown(const std::shared_ptr<UIView>& view, double points) {
-    if (!view) return;
-    CGPoint center = view->center();
-    center.y += points;
-    view->setCenter(center);
-}
-
 // The list under the key when it has a first record; null otherwise, so that nothing opens.
 const json* firstRecords(const json& payload, const char* key) {
     const json* list = objectForKeyNotNull(payload, key);
@@ -63,7 +53,7 @@ void QWJ_ScoreScreen::viewDidLoad() {
 }
 
 void QWJ_ScoreScreen::moveForTallScreen() {
-    if (UIScreen::mainScreen()->pixelHeight() < kTallPixels) return;
+    if (!isTallScreen()) return;
     moveDown(shiPeiView_1, 20);
     moveDown(shiPeiBtn_1, 60);
     moveDown(shiPeiBtn_2, 60);

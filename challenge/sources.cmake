@@ -1,6 +1,7 @@
 # The sources of challenge/, one a line; a .cpp of this folder missing here stops the configure.
 set(sources
   QWJ_CTZZViewController.cpp
+  QWJ_GZ_ViewController.cpp
   QWJ_Refight_ViewController.cpp
   QWJ_ReplayScreen.cpp
   QWJ_Result_ViewController.cpp

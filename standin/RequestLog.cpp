@@ -18,14 +18,12 @@ bool RequestLog::isMasked(const std::string& path, const std::string& field) {
 json RequestLog::entryFor(const ServiceRequest& request) {
     json fields = json::object();
     for (const auto& [name, value] : request.fields)
-        fields[name] = isMasked(request.path, name) ? std::string(kMask) : value;
+        // An empty value gives nothing away and shows that none was sent.
+        fields[name] = isMasked(request.path, name) && !value.empty() ? std::string(kMask) : value;
     json files = json::array();
     for (const auto& part : request.files) files.push_back(part.name);
-    return json{{"path", request.path},
-                {"verb", request.verb},
-                {"method", request.method()},
-                {"fields", fields},
-                {"files", files}};
+    return json{{"path", request.path}, {"verb", request.verb},   {"method", request.method()},
+                {"fields", fields},     {"order", request.order}, {"files", files}};
 }
 
 bool RequestLog::openFile(const std::filesystem::path& path) {

@@ -1,7 +1,13 @@
 # The sources of ui/, one a line; a .cpp of this folder missing here stops the configure.
 set(sources
+  FLButtonView.cpp
+  FLImageView.cpp
+  FullyLoaded.cpp
   GradeAndSemesterCell.cpp
+  ImageRequestOperation.cpp
   Menu.cpp
   MenuCell.cpp
+  RemoteButtonImageCache.cpp
   TextFlowView.cpp
+  UIButtonRemoteImage.cpp
 )

@@ -14,6 +14,7 @@
 #include "platform/kit/PopoverController.h"
 #include "platform/uikit/AlertPanel.h"
 #include "platform/uikit/ApplicationDelegates.h"
+#include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/TextUnits.h"
@@ -159,7 +160,8 @@ AppHarness::~AppHarness() {
 StepResult AppHarness::launch(const HarnessOptions& options) {
     if (home_.empty()) return StepResult::fail("no home folder could be made");
     RunLoop::main().reset(std::make_shared<VirtualClock>());
-    AppHome::setRoot(home_);
+    launchedHome_ = options.home;
+    AppHome::setRoot(home());
     NotificationCenter::defaultCenter().removeAll();
     AlertPanel::dismissAllSilently();
     NoticeBoard::clear();
@@ -206,6 +208,17 @@ std::shared_ptr<UIViewController> AppHarness::topScreen() const {
     if (auto nav = std::dynamic_pointer_cast<UINavigationController>(screen))
         return nav->topViewController();
     return screen;
+}
+
+StepResult AppHarness::push(const std::string& className) {
+    auto screen = std::dynamic_pointer_cast<UIViewController>(InterfaceOwners::make(className));
+    if (!screen) return StepResult::fail("no screen class " + className);
+    auto top = topScreen();
+    auto navigation = top ? top->navigationController() : nullptr;
+    if (!navigation) return StepResult::fail("no navigation stack to push on");
+    navigation->pushViewController(screen, false);
+    runUntilIdle();
+    return StepResult::pass();
 }
 
 std::shared_ptr<UIView> AppHarness::findByOutlet(const std::string& outlet) const {

@@ -24,6 +24,9 @@ struct HarnessOptions {
     std::string systemVersion = "7.0";
     // The interface files and images; empty keeps the current setting.
     std::filesystem::path resources;
+    // A home folder to run in and keep, as a relaunch on the same device; empty runs in the
+    // harness's own fresh one.
+    std::filesystem::path home;
 };
 
 // A step's outcome: whether it passed and, when not, why.
@@ -52,7 +55,10 @@ class AppHarness {
     AppHarness& operator=(const AppHarness&) = delete;
 
     StepResult launch(const HarnessOptions& options = {});
-    const std::filesystem::path& home() const { return home_; }
+    // The home folder of the launch.
+    const std::filesystem::path& home() const {
+        return launchedHome_.empty() ? home_ : launchedHome_;
+    }
 
     std::shared_ptr<UIWindow> window() const;
     // The screen on top: the last presented one, else the top of the window's navigation stack
@@ -60,6 +66,8 @@ class AppHarness {
     std::shared_ptr<UIViewController> topScreen() const;
 
     // Views in the key window, front-most visible first.
+    // Pushes a new screen of the class (made by its interface-file name) on the stack.
+    StepResult push(const std::string& className);
     std::shared_ptr<UIView> findByOutlet(const std::string& outlet) const;
     std::shared_ptr<UIView> findByText(const std::string& text) const;
 
@@ -106,4 +114,5 @@ class AppHarness {
 
   private:
     std::filesystem::path home_;
+    std::filesystem::path launchedHome_;
 };

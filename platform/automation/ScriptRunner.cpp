@@ -63,6 +63,12 @@ std::optional<std::vector<Token>> tokenize(const std::string& line) {
     return tokens;
 }
 
+// The line as a failure report shows it: typed text may be a password, so it is left out.
+std::string shownLine(const std::vector<Token>& t, const std::string& line) {
+    if (t.size() != 3 || t[0].text != "type") return line;
+    return t[0].text + " " + t[1].text + " (typed text not shown)";
+}
+
 std::optional<double> number(const Token& token) {
     if (token.quoted || token.text.empty()) return std::nullopt;
     char* end = nullptr;
@@ -91,6 +97,7 @@ class Run {
         if (verb == "drag" && t.size() == 4) return drag(t);
         if (verb == "drag-to" && t.size() == 4) return dragTo(t);
         if (verb == "tap-row" && (t.size() == 3 || t.size() == 4)) return tapRow(t);
+        if (verb == "push" && t.size() == 2) return harness_.push(t[1].text);
         if (verb == "tap-outside-popover" && t.size() == 1) return harness_.tapOutsidePopover();
         if (verb == "finish-video" && t.size() == 1) return harness_.finishVideo();
         if (verb == "wait" && t.size() == 2) return wait(t[1]);
@@ -188,10 +195,10 @@ class Run {
     std::filesystem::path shotDir_;
 };
 
-// "--screenshot-dir DIR" is taken out of the client's arguments.
-std::filesystem::path takeScreenshotDir(std::vector<std::string>& arguments) {
+// "NAME VALUE" taken out of the client's arguments.
+std::filesystem::path takeOption(std::vector<std::string>& arguments, const std::string& name) {
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] != "--screenshot-dir") continue;
+        if (arguments[i] != name) continue;
         std::filesystem::path dir = arguments[i + 1];
         arguments.erase(arguments.begin() + i, arguments.begin() + i + 2);
         return dir;
@@ -219,7 +226,8 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
     HarnessOptions options;
     options.delegateClassName = delegateClassName;
     options.arguments = arguments;
-    auto shotDir = takeScreenshotDir(options.arguments);
+    auto shotDir = takeOption(options.arguments, "--screenshot-dir");
+    options.home = takeOption(options.arguments, "--home");
     MetricsRestorer restorer;
     if (!shotDir.empty()) {
         std::error_code error;
@@ -250,7 +258,8 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
             !ScreenRenderer::screenshot(shotDir / shotName(++shots, tokens->front().text)))
             result = StepResult::fail("cannot write a screenshot into " + shotDir.string());
         if (result) continue;
-        out << "line " << number << ": " << line << "\n  " << result.message << "\n"
+        out << "line " << number << ": " << (tokens ? shownLine(*tokens, line) : line) << "\n  "
+            << result.message << "\n"
             << harness.dump();
         return 1;
     }

@@ -11,6 +11,7 @@
 //   drag TARGET DX DY      drags a scrolling view by the finger's movement
 //   drag-to TARGET X Y     drags a scroll view to the content offset (X, Y) and lets go
 //   tap-row TARGET ROW [SECTION]   taps a row of a table (on screen) beside its controls
+//   push CLASS             pushes a new screen of the class on the navigation stack
 //   tap-outside-popover    taps the window outside the popover on top
 //   finish-video           lets the playing video reach its end
 //   wait SECONDS           advances the virtual clock
@@ -23,13 +24,15 @@
 //   screenshot FILE        saves the screen as a PNG at the screen's scale
 // With "--screenshot-dir DIR" among the arguments, a PNG of the screen is saved there after
 // every step (001-tap.png, 002-type.png, …), and relative screenshot files go there too.
+// With "--home DIR" the run uses that home folder and leaves it, so that a second run on it is
+// a relaunch; otherwise it runs in a fresh one that is removed afterwards.
 // A failing step prints why and the screen, and the run ends with a non-zero result. Every
 // step ends by running until idle, which does not move the clock: the stack changes at once,
 // but an animated transition's did-appear calls and animation completions need a wait.
 class ScriptRunner {
   public:
-    // Launches the application delegate class with a fresh home folder and a virtual clock and
-    // runs the script file; 0 when every step passed.
+    // Launches the application delegate class with a virtual clock (and a fresh home folder
+    // unless "--home" says otherwise) and runs the script file; 0 when every step passed.
     static int runScript(const std::string& path, const std::string& delegateClassName,
                          const std::vector<std::string>& arguments = {});
     // The same over script text, writing to out.

@@ -17,10 +17,19 @@ std::filesystem::path defaultRoot() {
     return std::filesystem::path(home ? home : "/tmp") / ".local/share/qwjds";
 }
 
-void makeFolders(const std::filesystem::path& root) {
+// Folders made here are the owner's alone: the home holds the user defaults, the credential
+// store and the remembered sign-in. Folders that exist already keep their mode.
+void makePrivateFolder(const std::filesystem::path& folder) {
     std::error_code ignored;
-    for (const char* name : {"Documents", "Library", "tmp"})
-        std::filesystem::create_directories(root / name, ignored);
+    if (std::filesystem::exists(folder, ignored)) return;
+    if (!std::filesystem::create_directories(folder, ignored)) return;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ignored);
+}
+
+void makeFolders(const std::filesystem::path& root) {
+    makePrivateFolder(root);
+    for (const char* name : {"Documents", "Library", "tmp"}) makePrivateFolder(root / name);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "standin/PupilRegistry.h"
 #include "standin/StandinState.h"
+#include "standin/WireValue.h"
 #include "tests/standin/SeededStandin.h"
 
 namespace {
@@ -199,6 +200,48 @@ TEST_F(ChallengeStateTest, TheSignUpFormMakesAStudyNumberAccountThatSignsIn) {
               "ok");
     EXPECT_EQ(payload("User.php", "user.profile", {{"token", number}})["user"][0]["NICKNAME"],
               "小新");
+}
+
+}  // namespace
+
+namespace {
+
+class SignInMethodsTest : public SeededStandin {};
+
+TEST_F(SignInMethodsTest, EachPupilSignsInBothWaysAndAWrongPasswordIsRefused) {
+    struct Pupil {
+        const char* account;
+        const char* studyNo;
+        const char* password;
+        const char* jxtcode;
+    };
+    for (const Pupil& p : {Pupil{"qwxm2014", "430102140017", "xm2014ab", "zy430102140017"},
+                           Pupil{"qwhh2015", "430103150023", "hh2015cd", "zy430103150023"}}) {
+        SCOPED_TRACE(p.account);
+        json platform = payload("Challenge.php", "login.challenge.sso",
+                                {{"uid", p.account}, {"pwd", p.password}});
+        EXPECT_EQ(WireValue::text(platform["STUDYNO"]), p.studyNo);
+        EXPECT_EQ(platform["JXTCODE"], p.jxtcode);
+        EXPECT_FALSE(platform.value("TOKEN", "").empty());
+
+        json study = payload("Challenge.php", "login.challenge.test",
+                             {{"token", p.studyNo}, {"pwd", p.password}});
+        EXPECT_EQ(study["result"], "ok");
+        EXPECT_EQ(study["JXTCODE"], p.jxtcode);
+        EXPECT_NE(study["TOKEN"], platform["TOKEN"]) << "a new sign-in, a new token";
+
+        EXPECT_TRUE(
+            call("Challenge.php", "login.challenge.sso", {{"uid", p.account}, {"pwd", "wrong"}})
+                .contains("error"));
+        json refused = payload("Challenge.php", "login.challenge.test",
+                               {{"token", p.studyNo}, {"pwd", "wrong"}});
+        EXPECT_NE(refused["result"], "ok");
+        EXPECT_TRUE(refused["TOKEN"].is_null());
+        // Each form belongs to its own method.
+        EXPECT_TRUE(
+            call("Challenge.php", "login.challenge.sso", {{"uid", p.studyNo}, {"pwd", p.password}})
+                .contains("error"));
+    }
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ TEST(StandinProgramTest, PrintsItsPortWritesTheClientSettingsAndStopsOnSigterm) 
                     {"verb", "POST"},
                     {"method", "getActivity_chg"},
                     {"fields", {{"method", "getActivity_chg"}, {"pwd", "***"}}},
+                    {"order", {"method", "pwd"}},
                     {"files", json::array()}}));
 }
 

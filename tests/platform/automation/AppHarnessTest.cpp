@@ -264,6 +264,8 @@ TEST_F(AppHarnessTest, ScriptsRunStepsAndStopAtTheFirstFailureWithTheScreen) {
         {"wrong screen", "expect screen DemoNext\n", 1,
          "line 1: expect screen DemoNext\n  the screen is DemoHome\n"},
         {"unknown step", "jump\n", 1, "line 1: jump\n  not a step\n"},
+        {"typed text left out", "type nowhere \"s3cret\"\n", 1,
+         "line 1: type nowhere (typed text not shown)\n"},
         {"open quote", "expect text \"欢迎\n", 1, "  a quoted text is not closed\n"},
         {"bad wait", "wait soon\n", 1, "  wait needs a number of seconds, at most a day\n"},
         {"endless wait", "wait inf\n", 1, "  wait needs a number of seconds, at most a day\n"},
@@ -281,6 +283,7 @@ TEST_F(AppHarnessTest, ScriptsRunStepsAndStopAtTheFirstFailureWithTheScreen) {
         std::ostringstream out;
         EXPECT_EQ(ScriptRunner::runText(c.script, "DemoDelegate", {}, out), c.result);
         EXPECT_NE(out.str().find(c.output), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find("s3cret"), std::string::npos);
         if (c.result != 0) {
             EXPECT_NE(out.str().find("UIWindow frame=(0,0,320,480)"), std::string::npos);
         }

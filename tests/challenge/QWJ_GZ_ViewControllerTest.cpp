@@ -1,0 +1,207 @@
+#include "challenge/QWJ_GZ_ViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "account/QWJDS_Login_ViewController.h"
+#include "challenge/QWJ_Main_ViewController.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/TextFile.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/UsageStatistics.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWindow.h"
+#include "service/WQAPIClient.h"
+#include "standin/Fault.h"
+#include "standin/StandinState.h"
+#include "tests/support/ClientFixture.h"
+
+namespace {
+
+constexpr const char* kXiaoming = "430102140017";  // grade 8, not taking part
+constexpr const char* kHuahua = "430103150023";    // taking part
+
+// The rules screen pushed over the sign-in screen for a signed-in pupil, as a sign-in leaves
+// the session.
+class RulesScreenTest : public ClientFixture {
+  protected:
+    void TearDown() override {
+        UIScreen::mainScreen()->reset();
+        ClientFixture::TearDown();
+    }
+
+    std::shared_ptr<QWJ_GZ_ViewController> open(const std::string& userid, bool tall = false) {
+        HarnessOptions options;
+        options.tallPhone = tall;
+        launch(options);
+        app()->setQw_userid(userid);
+        auto& defaults = UserDefaults::standard();
+        defaults.set("TOKEN", "T");
+        defaults.set("TOKENTIME", "600");
+        standin.log().clear();
+        auto rules = std::make_shared<QWJ_GZ_ViewController>();
+        rules->initWithNibName("QWJ_GZ_ViewController");
+        navigation()->pushViewController(rules, true);
+        settle();
+        return rules;
+    }
+
+    std::shared_ptr<UINavigationController> navigation() {
+        return std::dynamic_pointer_cast<UINavigationController>(
+            harness.window()->rootViewController());
+    }
+    void settle() {
+        harness.runUntilIdle();
+        harness.advance(1);
+        harness.runUntilIdle();
+    }
+    std::vector<json> sent(const std::string& method) {
+        harness.runUntilIdle();
+        std::vector<json> found;
+        for (const auto& entry : standin.log().entries())
+            if (entry.value("method", "") == method) found.push_back(entry["fields"]);
+        return found;
+    }
+    static bool ticked(const std::shared_ptr<QWJ_GZ_ViewController>& rules) {
+        return rules->isDisplayBtn_->currentBackgroundImageName() == "login_selected.png";
+    }
+};
+
+TEST_F(RulesScreenTest, ShowsTheFourteenLinesOfRulesWhole) {
+    auto rules = open(kXiaoming);
+    const std::string& text = rules->contentTextView->text();
+    EXPECT_EQ(text, rules->contentStr());
+    EXPECT_EQ(Text::length(text), 537u);
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], "挑战赛规则");
+    EXPECT_EQ(lines[6], "     3.  星级升降榜: ");
+    EXPECT_EQ(lines[9], "规则： ");
+    EXPECT_EQ(lines[13], "     ◆原本是一星级的如果再降一级则会被踢出局。");
+    for (size_t i : {2, 4, 5, 6, 7, 8, 10, 11, 12, 13})
+        EXPECT_EQ(lines[i].rfind("     ", 0), 0u) << "line " << i + 1;
+
+    // The whole text can be scrolled to.
+    auto scroll = dynamic_cast<UIScrollView*>(rules->contentTextView->superview());
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(scroll->contentSize().height, scroll->bounds().size.height);
+    EXPECT_EQ(scroll->contentSize().height, rules->contentTextView->frame().maxY());
+}
+
+TEST_F(RulesScreenTest, TheJoinButtonFollowsTheAttendanceAnswer) {
+    auto joined = open(kHuahua);
+    EXPECT_EQ(joined->attendBtn->currentTitle(), "继续挑战");
+    standin.log().clear();
+    ASSERT_TRUE(harness.tap(joined->attendBtn));
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<QWJ_Main_ViewController>(harness.topScreen()));
+    EXPECT_TRUE(sent("attend.challenge.test").empty()) << "going on needs no request";
+
+    auto newcomer = open(kXiaoming);
+    EXPECT_EQ(newcomer->attendBtn->currentTitle(), "马上挑战");
+    EXPECT_EQ(Text::textOf(newcomer->grade()), "8");
+    standin.log().clear();
+    ASSERT_TRUE(harness.tap(newcomer->attendBtn));
+    settle();
+    auto attended = sent("attend.challenge.test");
+    ASSERT_EQ(attended.size(), 1u);
+    EXPECT_EQ(attended[0]["gradecode"], "8");
+    EXPECT_EQ(attended[0]["token"], kXiaoming);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QWJ_Main_ViewController>(harness.topScreen()));
+    EXPECT_TRUE(standin.state().pupils().byUserId(kXiaoming)->joined);
+}
+
+TEST_F(RulesScreenTest, ARefusedJoinSaysSoAndStays) {
+    auto rules = open(kXiaoming);
+    rules->loaded({{"result", "full"}}, "attendChallenge");
+    settle();
+    EXPECT_EQ(harness.topScreen(), rules);
+    EXPECT_EQ(harness.messages(), std::vector<std::string>{"参加挑战失败，请稍候参加挑战！"});
+}
+
+TEST_F(RulesScreenTest, AJoinBeforeTheGradeIsKnownSendsNothing) {
+    standin.setFault("user.profile", *Fault::parse("http500"));
+    auto rules = open(kXiaoming);
+    standin.log().clear();
+    ASSERT_TRUE(harness.tap(rules->attendBtn));
+    settle();
+    EXPECT_TRUE(sent("attend.challenge.test").empty());
+    EXPECT_EQ(harness.topScreen(), rules);
+}
+
+TEST_F(RulesScreenTest, TheCheckBoxWritesTheSkipFlagAtEveryTap) {
+    auto home = harness.home();
+    AppHome::setRoot(home);
+    ASSERT_TRUE(TextFile::write(AppDelegate::getDisplayFilePath(), "YES"));
+    auto rules = open(kXiaoming);
+    EXPECT_TRUE(rules->isDisplay());
+    EXPECT_TRUE(ticked(rules));
+
+    ASSERT_TRUE(harness.tap(rules->isDisplayBtn_));
+    EXPECT_FALSE(ticked(rules));
+    EXPECT_FALSE(app()->isQW_Display());
+    EXPECT_EQ(TextFile::read(QWJ_GZ_ViewController::getDisplayFilePath()), "NO");
+
+    ASSERT_TRUE(harness.tap(rules->isDisplayBtn_));
+    EXPECT_TRUE(ticked(rules));
+    EXPECT_TRUE(app()->isQW_Display());
+    EXPECT_EQ(TextFile::read(QWJ_GZ_ViewController::getDisplayFilePath()), "YES");
+}
+
+TEST_F(RulesScreenTest, TheWatchdogRunsOnlyWhileTheScreenIsShown) {
+    auto rules = open(kXiaoming);
+    auto watchdog = WQAPIClient::sharedClient();
+    EXPECT_TRUE(watchdog->myTimer());
+    ASSERT_TRUE(harness.tap(rules->attendBtn));  // joins, then the home screen
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<QWJ_Main_ViewController>(harness.topScreen()));
+    EXPECT_FALSE(watchdog->myTimer());
+    navigation()->popViewControllerAnimated(false);
+    settle();
+    EXPECT_TRUE(watchdog->myTimer());
+
+    ASSERT_TRUE(harness.tap(rules->noTakeBtn_));
+    settle();
+    EXPECT_EQ(harness.topScreen(), app()->viewController());
+    EXPECT_FALSE(watchdog->myTimer());
+    bool reported = false;
+    for (const auto& event : UsageStatistics::shared().events())
+        reported = reported || event.page == "晋级规则界面";
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(RulesScreenTest, ATallScreenMovesThePanelTheBoxAndTheButtonsDown) {
+    struct Moved {
+        const char* name;
+        std::shared_ptr<UIView> (*view)(QWJ_GZ_ViewController&);
+        double points;
+    };
+    const Moved moved[] = {
+        {"rules panel", [](QWJ_GZ_ViewController& s) { return s.guiZeBackView; }, 30},
+        {"check box",
+         [](QWJ_GZ_ViewController& s) -> std::shared_ptr<UIView> { return s.isDisplayBtn_; }, 44},
+        {"hint", [](QWJ_GZ_ViewController& s) -> std::shared_ptr<UIView> { return s.tishiLab; },
+         44},
+        {"join", [](QWJ_GZ_ViewController& s) -> std::shared_ptr<UIView> { return s.attendBtn; },
+         54},
+        {"leave", [](QWJ_GZ_ViewController& s) -> std::shared_ptr<UIView> { return s.noTakeBtn_; },
+         54},
+    };
+    auto small = open(kXiaoming);
+    auto tall = open(kXiaoming, true);
+    for (const Moved& m : moved)
+        EXPECT_EQ(m.view(*tall)->center().y - m.view(*small)->center().y, m.points) << m.name;
+}
+
+}  // namespace
