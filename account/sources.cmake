@@ -1,4 +1,5 @@
 # The sources of account/, one a line; a .cpp of this folder missing here stops the configure.
 set(sources
+  NCXGViewController.cpp
   QWJDS_Login_ViewController.cpp
 )

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "account/NCXGViewController.h"
 #include "account/QWJDS_Login_ViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
@@ -51,6 +52,7 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
     InterfaceOwners::add<QWJ_GZ_ViewController>("QWJ_GZ_ViewController");
     InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
+    InterfaceOwners::add<NCXGViewController>("NCXGViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
     ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");
