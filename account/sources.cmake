@@ -1,5 +1,7 @@
 # The sources of account/, one a line; a .cpp of this folder missing here stops the configure.
 set(sources
+  AccountCell.cpp
   NCXGViewController.cpp
   QWJDS_Login_ViewController.cpp
+  registerAndGetPasswordViewController.cpp
 )

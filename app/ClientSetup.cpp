@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 
+#include "account/AccountCell.h"
 #include "account/NCXGViewController.h"
 #include "account/QWJDS_Login_ViewController.h"
+#include "account/registerAndGetPasswordViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
 #include "challenge/QWJ_CTZZViewController.h"
@@ -53,6 +55,9 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_GZ_ViewController>("QWJ_GZ_ViewController");
     InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     InterfaceOwners::add<NCXGViewController>("NCXGViewController");
+    InterfaceOwners::add<registerAndGetPasswordViewController>(
+        "registerAndGetPasswordViewController");
+    ViewClasses::add<AccountCell>("AccountCell", "UITableViewCell");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
     ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");
