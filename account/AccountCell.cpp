@@ -49,7 +49,8 @@ void AccountCell::setTimeCountToDown(const json& row) {
     timeLab_->setFont(UIFont::systemFontOfSize(14));
     timeLab_->setTextColor(UIColor::colorWithWhite(0.67, 1));
     timeLab_->setHidden(true);
-    contentView()->addSubview(timeLab_);
+    // Beside the views of the interface file, which lie over the content view.
+    addSubview(timeLab_);
     std::weak_ptr<AccountCell> weak = self<AccountCell>();
     myTimer = Timer::scheduled(1.0, true, [weak](Timer& timer) {
         if (auto cell = weak.lock())
