@@ -3,6 +3,7 @@
 #include <BuildSettings.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "account/AccountCell.h"
 #include "account/NCXGViewController.h"
@@ -10,6 +11,7 @@
 #include "account/registerAndGetPasswordViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
+#include "challenge/HDViewController.h"
 #include "challenge/QWJ_CTZZViewController.h"
 #include "challenge/QWJ_GZ_ViewController.h"
 #include "challenge/QWJ_Main_ViewController.h"
@@ -19,6 +21,7 @@
 #include "challenge/QWJ_SectionCell.h"
 #include "challenge/QWJ_Section_UnitCell.h"
 #include "challenge/QWJ_Section_ViewController.h"
+#include "challenge/ZXFKViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
 #include "platform/uikit/ApplicationDelegates.h"
@@ -35,6 +38,7 @@
 #include "question/TopicViewController.h"
 #include "ui/GradeAndSemesterCell.h"
 #include "ui/MenuCell.h"
+#include "ui/Navbar.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
@@ -52,6 +56,9 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Section_ViewController>("QWJ_Section_ViewController");
     InterfaceOwners::add<QWJ_SJChallenge_Order>("QWJ_SJChallenge_Order");
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
+    InterfaceOwners::add<ZXFKViewController>("ZXFKViewController");
+    InterfaceOwners::add<HDViewController>("HDViewController");
+    ViewClasses::add<Navbar>("Navbar", "UIView");
     InterfaceOwners::add<QWJ_GZ_ViewController>("QWJ_GZ_ViewController");
     InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     InterfaceOwners::add<NCXGViewController>("NCXGViewController");
@@ -69,11 +76,44 @@ void ClientSetup::applySettings() {
     if (!std::getenv("QWJDS_RESOURCES")) Resources::setRoot(build_settings::resourcesDir);
 }
 
-bool ClientSetup::takeArguments(const std::vector<std::string>& arguments, std::string& error) {
+const char* ClientSetup::usage() {
+    return "usage: qwjds [--settings FILE] [--home DIR] [--script FILE [--screenshot-dir DIR]] "
+           "[--no-window]\n"
+           "  --settings FILE        service addresses and keys over the built-in ones (JSON)\n"
+           "  --home DIR             the application's home folder (Documents, Library, tmp)\n"
+           "  --script FILE          runs an automation script headless; exits with its outcome\n"
+           "  --screenshot-dir DIR   where the script's screenshots go\n"
+           "  --no-window            runs without a window\n"
+           "  --help                 prints this and exits\n";
+}
+
+ClientSetup::Launch ClientSetup::takeArguments(const std::vector<std::string>& arguments,
+                                               std::string& error) {
+    static const std::set<std::string> withValue = {"--settings", "--home", "--script",
+                                                    "--screenshot-dir"};
+    bool help = false;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option == "--help" || option == "-h") {
+            help = true;
+            continue;
+        }
+        if (option == "--no-window") continue;
+        if (!withValue.count(option)) {
+            error = "unknown option " + option;
+            return Launch::Refused;
+        }
+        if (i + 1 == arguments.size()) {
+            error = option + " needs a value";
+            return Launch::Refused;
+        }
+        ++i;
+    }
+    if (help) return Launch::Help;
     for (size_t i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments[i] == "--home") AppHome::setRoot(arguments[i + 1]);
         if (arguments[i] == "--settings" && !Settings::shared().loadFile(arguments[i + 1], &error))
-            return false;
+            return Launch::Refused;
     }
-    return true;
+    return Launch::Run;
 }

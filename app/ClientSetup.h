@@ -11,7 +11,11 @@ class ClientSetup {
     static void registerClasses();
     // Hands the settings that the platform reads over to it.
     static void applySettings();
-    // Takes "--settings FILE" and "--home DIR" from the arguments; false with the reason on a
-    // settings file that cannot be used.
-    static bool takeArguments(const std::vector<std::string>& arguments, std::string& error);
+    enum class Launch { Run, Help, Refused };
+    // The command line's options, one line each.
+    static const char* usage();
+    // Checks every option (the program name first) and takes "--settings FILE" and
+    // "--home DIR"; Help for --help, Refused with the reason for an unknown option, a missing
+    // value or a settings file that cannot be used.
+    static Launch takeArguments(const std::vector<std::string>& arguments, std::string& error);
 };

@@ -2,8 +2,12 @@
 
 #include <BuildSettings.h>
 
+#include <charconv>
+#include <optional>
+
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "platform/net/HttpRequest.h"
 
 namespace {
 
@@ -28,7 +32,16 @@ const Entry kEntries[] = {
     {"ssoAppKey", &Settings::ssoAppKey, build_settings::ssoAppKey},
     {"parentAppBundleId", &Settings::parentAppBundleId, build_settings::parentAppBundleId},
     {"deviceInterface", &Settings::deviceInterface, build_settings::deviceInterface},
+    {"maxAnswerBytes", &Settings::maxAnswerBytes, build_settings::maxAnswerBytes},
 };
+
+// A byte count: one to eighteen decimal digits, not zero.
+std::optional<size_t> byteCount(const std::string& text) {
+    size_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0) return std::nullopt;
+    return value;
+}
 
 const Entry* entryNamed(const std::string& name) {
     for (const auto& entry : kEntries)
@@ -74,8 +87,14 @@ bool Settings::load(const json& object, std::string* error) {
     for (const auto& [name, value] : object.items()) {
         if (!entryNamed(name)) return fail(error, "unknown setting " + name);
         if (!value.is_string()) return fail(error, name + " is not a text");
+        if (name == "maxAnswerBytes" && !byteCount(value.get<std::string>()))
+            return fail(error, name + " is not a byte count");
     }
     for (const auto& [name, value] : object.items())
         this->*entryNamed(name)->member = value.get<std::string>();
     return true;
+}
+
+size_t Settings::answerByteCap() const {
+    return byteCount(maxAnswerBytes).value_or(HttpRequest::kDefaultMaxBodyBytes);
 }

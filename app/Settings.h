@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +32,11 @@ class Settings {
     std::string ssoAppKey;
     std::string parentAppBundleId;
     std::string deviceInterface;
+    // Decimal digits; a longer answer of the service is a failure.
+    std::string maxAnswerBytes;
+
+    // maxAnswerBytes as a number.
+    size_t answerByteCap() const;
 
   private:
     Settings();

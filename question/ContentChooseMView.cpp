@@ -38,9 +38,9 @@ std::string joined(const json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (!value.is_array()) return value.is_number() ? Json::write(value) : std::string();
     std::string text;
-    for (const auto& element : value) {
-        if (!text.empty()) text += ",";
-        text += element.is_string() ? element.get<std::string>() : Json::write(element);
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (i > 0) text += ",";
+        text += value[i].is_string() ? value[i].get<std::string>() : Json::write(value[i]);
     }
     return text;
 }

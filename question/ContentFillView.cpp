@@ -17,11 +17,12 @@ namespace {
 constexpr const char* kDoneTitle = "完成";
 constexpr double kPageWidth = 320;
 
+// Every element, empty ones too, with "," between them.
 std::string joinedList(const json& list) {
     std::string text;
-    for (const auto& element : list) {
-        if (!text.empty()) text += ",";
-        text += element.is_string() ? element.get<std::string>() : Json::write(element);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) text += ",";
+        text += list[i].is_string() ? list[i].get<std::string>() : Json::write(list[i]);
     }
     return text;
 }

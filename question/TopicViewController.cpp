@@ -248,7 +248,16 @@ std::optional<std::string> TopicViewController::presetAnswer() const {
     if (topicIndex_ < 0 || topicIndex_ >= questionCount()) return std::nullopt;
     const json* value =
         objectForKeyNotNull(topicList_[topicIndex_], indexString_.empty() ? "ANSWER" : "UANSWER");
-    if (!value || !(value->is_string() || value->is_number())) return std::nullopt;
+    if (!value) return std::nullopt;
+    // A list (the letters of a multiple-choice answer) is handed over as its texts joined
+    // with ",".
+    if (value->is_array()) {
+        std::string joined;
+        for (size_t i = 0; i < value->size(); ++i)
+            joined += (i > 0 ? "," : "") + Text::textOf((*value)[i]);
+        return joined;
+    }
+    if (!(value->is_string() || value->is_number())) return std::nullopt;
     return value->is_string() ? value->get<std::string>() : Json::write(*value);
 }
 

@@ -96,7 +96,9 @@ void Api::startRequest(const std::string& script, const std::string& method, Htt
 
 void Api::post(const std::string& root, const std::string& script, const std::string& method,
                HttpFields params, std::vector<HttpFilePart> files) {
-    HttpClient client(root);
+    // The answer is parsed on the network thread, within the settings' cap.
+    HttpClient client(root,
+                      {.maxBodyBytes = Settings::shared().answerByteCap(), .parseJson = true});
     std::string imei = macaddress();
     std::string timestamp = timestampText(WallClock::now());
     std::string sign = signature(Settings::shared().signingSecret, imei, method, timestamp);
@@ -108,7 +110,7 @@ void Api::post(const std::string& root, const std::string& script, const std::st
     setField(params, "sign", sign);
     std::string path = "/mobservice/" + script;
     auto self = shared_from_this();
-    auto success = [self](const HttpResponse& response) { self->callback(response.body); };
+    auto success = [self](const HttpResponse& response) { self->callback(response.parsed); };
     auto failure = [self](const HttpResponse&) { self->showError(kHttpFailure); };
     if (files.empty())
         client.postForm(path, std::move(params), success, failure);
@@ -116,8 +118,7 @@ void Api::post(const std::string& root, const std::string& script, const std::st
         client.postMultipart(path, std::move(params), std::move(files), success, failure);
 }
 
-void Api::callback(const std::string& text) {
-    auto answer = Json::parse(text);
+void Api::callback(const std::shared_ptr<json>& answer) {
     if (!answer || !answer->is_object()) return showError(kBadAnswer);
     if (auto error = answer->find("error"); error != answer->end())
         return showError(error->is_string() ? error->get<std::string>() : Json::write(*error));

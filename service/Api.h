@@ -40,6 +40,10 @@ class Api : public std::enable_shared_from_this<Api> {
                       const std::optional<std::string>& audioData,
                       const std::optional<std::string>& audioField);
 
+    // Delivers a successful answer as the network thread parsed it (null when it was not
+    // JSON): its error, its "response" or, for "studeid", the whole of it.
+    void callback(const std::shared_ptr<json>& answer);
+
     // The stored token, or nothing after reporting "请先登录".
     std::optional<std::string> getToken();
     static bool isReachability();
@@ -106,7 +110,6 @@ class Api : public std::enable_shared_from_this<Api> {
               const std::vector<std::string>& values);
     void post(const std::string& root, const std::string& script, const std::string& method,
               HttpFields params, std::vector<HttpFilePart> files);
-    void callback(const std::string& text);
     void showLoaded(const json& payload);
     void showError(const std::string& message);
 };

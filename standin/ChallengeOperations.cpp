@@ -1,6 +1,7 @@
 #include "standin/ChallengeOperations.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "standin/StandinServer.h"
 #include "standin/WireValue.h"
@@ -15,6 +16,13 @@ std::string nicknameOf(const Pupil& pupil) {
 
 long long number(const ServiceRequest& request, const char* field) {
     return WireValue::integer(json(request.field(field)));
+}
+
+// The sum, held at the bound instead of overflowing: times come from what pupils sent.
+long long saturatingSum(long long a, long long b) {
+    long long sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
 }
 
 // Best first by the key (higher is better), then by the time used (lower is better).
@@ -278,7 +286,7 @@ ChallengeOperations::Totals ChallengeOperations::totals(const std::string& userI
         if (attempt.userId != userId || !paper || (!bkid.empty() && paper->bkid != bkid)) continue;
         totals.papers += 1;
         totals.score += attempt.now.score;
-        totals.time += attempt.utime;
+        totals.time = saturatingSum(totals.time, attempt.utime);
     }
     return totals;
 }

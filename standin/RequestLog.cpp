@@ -42,11 +42,12 @@ void RequestLog::record(const ServiceRequest& request) {
     std::lock_guard lock(mutex_);
     if (file_.is_open()) file_ << Json::write(entry) << '\n' << std::flush;
     entries_.push_back(std::move(entry));
+    if (entries_.size() > kWindow) entries_.pop_front();
 }
 
 std::vector<json> RequestLog::entries() const {
     std::lock_guard lock(mutex_);
-    return entries_;
+    return {entries_.begin(), entries_.end()};
 }
 
 void RequestLog::clear() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -12,11 +13,12 @@
 // The stand-in's request log: one JSON object per request with the path, the HTTP verb, the
 // method field, every form field and the names of the file parts. Passwords and the values
 // that would give the signing secret or a key away are written as "***" (empty ones as they are).
-// Kept in memory and, when a file is given, appended to it one line per request. Safe to use from
-// any thread.
+// When a file is given, every request is appended to it, one line each; memory keeps only the
+// latest kWindow, for tests to read. Safe to use from any thread.
 class RequestLog {
   public:
     static constexpr const char* kMask = "***";
+    static constexpr size_t kWindow = 1000;
 
     // Whether the field's value is masked in requests to the path.
     static bool isMasked(const std::string& path, const std::string& field);
@@ -26,11 +28,12 @@ class RequestLog {
     // Appends to the file from now on; false when it cannot be opened.
     bool openFile(const std::filesystem::path& path);
     void record(const ServiceRequest& request);
+    // The latest requests, at most kWindow, oldest first.
     std::vector<json> entries() const;
     void clear();
 
   private:
     mutable std::mutex mutex_;
-    std::vector<json> entries_;
+    std::deque<json> entries_;
     std::ofstream file_;
 };

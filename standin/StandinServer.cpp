@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <utility>
 
 #include "standin/ChallengeOperations.h"
@@ -16,7 +18,12 @@
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
-constexpr size_t kMaxBody = 32 * 1024 * 1024;
+// Enough workers that a few dozen clients sending slowly leave others served; each of them
+// is dropped once a read waits longer than the time-out.
+constexpr size_t kWorkers = 64;
+constexpr time_t kReadTimeoutSeconds = 2;
+constexpr time_t kWriteTimeoutSeconds = 5;
+constexpr int kBacklog = 128;
 constexpr const char* kNonJsonBody =
     "<html><head><title>503 Service Unavailable</title></head>"
     "<body><h1>Service Unavailable</h1></body></html>";
@@ -29,39 +36,79 @@ ServiceRequest requestHead(const httplib::Request& http) {
     return request;
 }
 
-// Reads the body ourselves: the library's own form parsing refuses bodies over 8 KiB, and a
-// paper's submitted answers can be longer.
-void readBody(const httplib::Request& http, const httplib::ContentReader& reader,
-              ServiceRequest& request) {
-    if (http.is_multipart_form_data()) {
-        std::vector<FilePart> parts;
-        reader(
-            [&](const httplib::MultipartFormData& header) {
-                parts.push_back({header.name, header.filename, header.content_type, {}});
-                return true;
-            },
-            [&](const char* data, size_t length) {
-                if (!parts.empty()) parts.back().content.append(data, length);
-                return true;
-            });
-        for (auto& part : parts) {
-            if (part.filename.empty())
-                request.fields.emplace(part.name, std::move(part.content));
-            else
-                request.files.push_back(std::move(part));
-        }
-        return;
-    }
-    std::string body;
-    reader([&](const char* data, size_t length) {
-        body.append(data, length);
+// Counts what a body gives, after the library has de-chunked and unpacked it, against the cap.
+class BodyBudget {
+  public:
+    bool take(size_t length) {
+        if (length > StandinServer::kMaxBodyBytes - used_) return over_ = true, false;
+        used_ += length;
         return true;
-    });
+    }
+    bool over() const { return over_; }
+
+  private:
+    size_t used_ = 0;
+    bool over_ = false;
+};
+
+bool announcesTooMuch(const httplib::Request& http) {
+    if (!http.has_header("Content-Length")) return false;
+    const std::string text = http.get_header_value("Content-Length");
+    uint64_t length = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    return error == std::errc::result_out_of_range ||
+           (error == std::errc() && length > StandinServer::kMaxBodyBytes);
+}
+
+bool readMultipart(const httplib::ContentReader& reader, ServiceRequest& request,
+                   BodyBudget& budget) {
+    std::vector<FilePart> parts;
+    bool complete = reader(
+        [&](const httplib::MultipartFormData& header) {
+            parts.push_back({header.name, header.filename, header.content_type, {}});
+            return true;
+        },
+        [&](const char* data, size_t length) {
+            if (!budget.take(length)) return false;
+            if (!parts.empty()) parts.back().content.append(data, length);
+            return true;
+        });
+    if (!complete) return false;
+    for (auto& part : parts) {
+        if (part.filename.empty())
+            request.fields.emplace(part.name, std::move(part.content));
+        else
+            request.files.push_back(std::move(part));
+    }
+    return true;
+}
+
+// Reads the body ourselves: the library's own form parsing refuses bodies over 8 KiB, and a
+// paper's submitted answers can be longer. Nothing but 0 lets the request go on: 400 for a
+// body cut short or not decodable, 413 for one over the cap.
+int readBody(const httplib::Request& http, const httplib::ContentReader& reader,
+             ServiceRequest& request) {
+    if (announcesTooMuch(http)) return 413;
+    BodyBudget budget;
+    bool complete = true;
+    std::string body;
+    if (http.is_multipart_form_data()) {
+        complete = readMultipart(reader, request, budget);
+    } else {
+        complete = reader([&](const char* data, size_t length) {
+            if (!budget.take(length)) return false;
+            body.append(data, length);
+            return true;
+        });
+    }
+    if (budget.over()) return 413;
+    if (!complete) return 400;
     if (http.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
         httplib::Params params;
         httplib::detail::parse_query_text(body, params);
         for (const auto& [name, value] : params) request.fields.emplace(name, value);
     }
+    return 0;
 }
 
 void sendReply(const ServiceReply& reply, httplib::Response& response) {
@@ -118,6 +165,7 @@ int StandinServer::start(int port) {
         stopping_ = false;
     }
     http_ = std::make_unique<httplib::Server>();
+    listenSocket_ = -1;
     configure(*http_);
     int bound =
         port == 0 ? http_->bind_to_any_port(kHost) : (http_->bind_to_port(kHost, port) ? port : -1);
@@ -125,6 +173,9 @@ int StandinServer::start(int port) {
         http_.reset();
         return -1;
     }
+    // The library listens with a backlog of 5, so that a burst of connections waits a second
+    // for a retry; listening again on the bound socket only deepens the queue.
+    if (listenSocket_ >= 0) ::listen(listenSocket_, kBacklog);
     auto ended = std::make_shared<std::atomic<bool>>(false);
     thread_ = std::thread([http = http_.get(), ended] {
         http->listen_after_bind();
@@ -162,14 +213,18 @@ std::string StandinServer::baseUrl() const {
 }
 
 void StandinServer::configure(httplib::Server& http) {
-    http.set_payload_max_length(kMaxBody);
+    http.set_payload_max_length(kMaxBodyBytes);
+    http.set_read_timeout(kReadTimeoutSeconds);
+    http.set_write_timeout(kWriteTimeoutSeconds);
+    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // One answer per connection, so that stopping never waits for an idle client to leave.
     http.set_keep_alive_max_count(1);
     // The library's default shares a port with any other listener (SO_REUSEPORT); a second
     // stand-in on a taken port must fail instead of taking half of the requests.
-    http.set_socket_options([](socket_t socket) {
+    http.set_socket_options([this](socket_t socket) {
         int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        listenSocket_ = socket;
     });
     auto serve = [this](ServiceRequest request, httplib::Response& response) {
         try {
@@ -181,7 +236,10 @@ void StandinServer::configure(httplib::Server& http) {
     http.Post(".*", [serve](const httplib::Request& http, httplib::Response& response,
                             const httplib::ContentReader& reader) {
         ServiceRequest request = requestHead(http);
-        readBody(http, reader, request);
+        if (int refused = readBody(http, reader, request)) {
+            const char* why = refused == 413 ? "body too long" : "body incomplete";
+            return sendReply(ServiceReply::error(why, refused), response);
+        }
         serve(std::move(request), response);
     });
     http.Get(".*", [serve](const httplib::Request& http, httplib::Response& response) {

@@ -43,6 +43,8 @@ class StandinServer {
     };
 
     static constexpr int kSsoRefused = 1;
+    // The longest request body taken, counted once de-chunked and unpacked.
+    static constexpr size_t kMaxBodyBytes = 32 * 1024 * 1024;
 
     explicit StandinServer(StandinSettings settings = {});
     ~StandinServer();
@@ -139,4 +141,6 @@ class StandinServer {
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = -1;
+    // The socket the library binds, seen through its socket-options hook.
+    int listenSocket_ = -1;
 };

@@ -1,10 +1,19 @@
 #include "standin/WireValue.h"
 
+#include <algorithm>
 #include <cctype>
 
 long long WireValue::integer(const json& value) {
+    if (value.is_number_float()) {
+        // Held within ±1e18, where the conversion is defined; not a number is 0.
+        const double number = value.get<double>();
+        if (!(number == number)) return 0;
+        return static_cast<long long>(std::clamp(number, -1e18, 1e18));
+    }
+    if (value.is_number_unsigned())
+        return static_cast<long long>(
+            std::min<unsigned long long>(value.get<unsigned long long>(), 999999999999999999ULL));
     if (value.is_number_integer()) return value.get<long long>();
-    if (value.is_number_float()) return static_cast<long long>(value.get<double>());
     if (!value.is_string()) return 0;
     const auto& text = value.get_ref<const std::string&>();
     size_t at = 0;

@@ -1,6 +1,8 @@
 #include "platform/automation/ScriptRunner.h"
 
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -71,9 +73,17 @@ std::optional<double> number(const Token& token) {
     if (token.quoted || token.text.empty()) return std::nullopt;
     char* end = nullptr;
     double value = std::strtod(token.text.c_str(), &end);
-    if (*end != '\0') return std::nullopt;
+    if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+// A count or an index: a whole number from 0 that an int holds.
+bool isIndex(const std::optional<double>& n) {
+    return n && *n >= 0 && *n <= INT_MAX && *n == std::floor(*n);
+}
+
+// Longer waits would only fire repeating timers over and over.
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
 
 class Run {
   public:
@@ -134,17 +144,15 @@ class Run {
     StepResult tapRow(const std::vector<Token>& t) {
         auto row = number(t[2]);
         auto section = t.size() == 4 ? number(t[3]) : std::optional<double>(0);
-        auto whole = [](const std::optional<double>& n) {
-            return n && *n >= 0 && *n == static_cast<int>(*n);
-        };
-        if (!whole(row) || !whole(section))
+        if (!isIndex(row) || !isIndex(section))
             return StepResult::fail("tap-row needs a row (and a section) number");
         return harness_.tapRow(target(t[1]), static_cast<int>(*row), static_cast<int>(*section));
     }
 
     StepResult wait(const Token& token) {
         auto seconds = number(token);
-        if (!seconds || *seconds < 0) return StepResult::fail("wait needs a number of seconds");
+        if (!seconds || *seconds < 0 || *seconds > kMaxWaitSeconds)
+            return StepResult::fail("wait needs a number of seconds, at most a day");
         harness_.advance(*seconds);
         return StepResult::pass();
     }
@@ -156,8 +164,7 @@ class Run {
 
     StepResult alertButton(const Token& token) {
         auto index = number(token);
-        if (!index || *index < 0 || *index != static_cast<int>(*index))
-            return StepResult::fail("alert-button needs a button index");
+        if (!isIndex(index)) return StepResult::fail("alert-button needs a button index");
         return harness_.tapAlertButton(static_cast<int>(*index));
     }
 

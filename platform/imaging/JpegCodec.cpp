@@ -32,10 +32,14 @@ void raise(j_common_ptr info) {
     std::longjmp(manager(info).jump, 1);
 }
 
-// Warnings are not printed; running out of data is remembered, since libjpeg then pads the
-// picture with grey and carries on.
+// Warnings are not printed. A scan that ran out of data, met a marker before its end or lost
+// its restart markers is remembered, since libjpeg then pads the picture with grey and carries
+// on.
 void noteWarning(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) manager(info).truncated = true;
+    if (level >= 0) return;
+    const int code = info->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC)
+        manager(info).truncated = true;
 }
 
 void printNothing(j_common_ptr) {}

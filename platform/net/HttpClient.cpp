@@ -74,6 +74,8 @@ std::shared_ptr<HttpTask> HttpClient::send(std::string_view path, HttpRequest re
     request.url = url.value_or("");
     request.timeout = options_.timeout;
     request.acceptGzip = options_.acceptGzip;
+    request.maxBodyBytes = options_.maxBodyBytes;
+    request.parseJson = options_.parseJson;
     auto task =
         std::make_shared<HttpTask>(std::move(request), std::move(success), std::move(failure));
     RunLoop::main().beginActivity();

@@ -18,6 +18,9 @@ class HttpClient {
     struct Options {
         double timeout = 60.0;
         bool acceptGzip = false;
+        size_t maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes;
+        // Answers are parsed as JSON on the network thread (HttpResponse::parsed).
+        bool parseJson = false;
     };
     // The client of single form posts: a 10-second time-out and gzip answers.
     static Options formPostOptions() { return {.timeout = 10.0, .acceptGzip = true}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,4 +29,13 @@ struct HttpRequest {
     std::vector<HttpFilePart> files;
     double timeout = 60.0;
     bool acceptGzip = false;
+    // The answer's body is refused past this many bytes, counted after unpacking.
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    // The body is parsed as JSON on the network thread (HttpResponse::parsed).
+    bool parseJson = false;
+
+    // Fits the largest real answer (a paper of 1000 questions is about 300 KB) with room.
+    static constexpr size_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
+    // GETs follow at most this many redirects; a POST follows none.
+    static constexpr long kMaxRedirects = 5;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
+
+#include "platform/foundation/Json.h"
 
 // The outcome of one exchange. A transport failure has an error text and no status; otherwise
 // the status and the body (decoded to UTF-8) are kept, also when the status means failure.
@@ -10,6 +13,8 @@ struct HttpResponse {
     std::string body;
     std::string contentType;
     std::string error;
+    // The body parsed, when the request asked for it and the body is JSON; null otherwise.
+    std::shared_ptr<json> parsed;
 
     static HttpResponse transportError(std::string text) {
         HttpResponse response;

@@ -4,20 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "platform/foundation/Json.h"
 #include "platform/net/CharsetDecoder.h"
 #include "platform/net/FormEncoder.h"
 #include "platform/net/HttpTask.h"
 
 namespace {
 
-constexpr long maxRedirects = 10;
 // Only these are fetched, for the first address and for every redirect.
 constexpr const char* allowedProtocols = "http,https";
-
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
 
 }  // namespace
 
@@ -28,6 +23,8 @@ struct HttpWorker::Transfer {
     curl_mime* mime = nullptr;
     std::string formBody;
     std::string received;
+    // Set when the body passed the request's cap and the transfer was ended for it.
+    bool overCap = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
     explicit Transfer(std::shared_ptr<HttpTask> t) : task(std::move(t)) {}
@@ -43,7 +40,21 @@ struct HttpWorker::Transfer {
     void setBody();
     void setMultipartBody();
     HttpResponse response(CURLcode result) const;
+    static size_t appendBody(char* data, size_t size, size_t count, void* target);
 };
+
+// curl hands over the body already unpacked, so the cap counts decoded bytes; returning less
+// than given ends the transfer.
+size_t HttpWorker::Transfer::appendBody(char* data, size_t size, size_t count, void* target) {
+    auto* transfer = static_cast<Transfer*>(target);
+    const size_t length = size * count;
+    if (length > transfer->task->request().maxBodyBytes - transfer->received.size()) {
+        transfer->overCap = true;
+        return 0;
+    }
+    transfer->received.append(data, length);
+    return length;
+}
 
 void HttpWorker::Transfer::configure() {
     const HttpRequest& request = task->request();
@@ -51,12 +62,15 @@ void HttpWorker::Transfer::configure() {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, allowedProtocols);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, allowedProtocols);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
+    // A redirect would send a POST's form, password and token included, wherever it points;
+    // a POST takes its redirect answer as the outcome, which is a failure.
+    const bool follow = request.method == HttpRequest::Method::Get;
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpRequest::kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     // No time-out at all for zero or less; at least a millisecond, at most a day otherwise.
     double seconds = std::min(request.timeout, 86400.0);
     long timeoutMs = seconds > 0 ? std::max(1L, static_cast<long>(seconds * 1000)) : 0L;
@@ -101,6 +115,11 @@ void HttpWorker::Transfer::setMultipartBody() {
 
 HttpResponse HttpWorker::Transfer::response(CURLcode result) const {
     HttpResponse response;
+    if (overCap) {
+        const size_t cap = task->request().maxBodyBytes;
+        response.error = "answer longer than " + std::to_string(cap) + " bytes";
+        return response;
+    }
     if (result != CURLE_OK) {
         response.error = errorText[0] ? errorText : curl_easy_strerror(result);
         return response;
@@ -110,6 +129,12 @@ HttpResponse HttpWorker::Transfer::response(CURLcode result) const {
     curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType) response.contentType = contentType;
     response.body = CharsetDecoder::decode(received, response.contentType);
+    // Converting from another charset can lengthen the text past the cap.
+    if (response.body.size() > task->request().maxBodyBytes)
+        return HttpResponse::transportError("answer too long once decoded");
+    if (task->request().parseJson)
+        if (auto value = Json::parse(response.body))
+            response.parsed = std::make_shared<json>(std::move(*value));
     return response;
 }
 

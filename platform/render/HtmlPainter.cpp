@@ -82,6 +82,10 @@ class DrawingContainer : public HtmlContainer {
 
 void HtmlPainter::draw(cairo_t* cr, const std::string& html, double width, CGPoint offset,
                        CGSize visible) {
+    using namespace geometry_bounds;
+    width = length(width);
+    visible = {length(visible.width), length(visible.height)};
+    offset = {coordinate(offset.x), coordinate(offset.y)};
     if (html.empty() || width <= 0) return;
     int pixels = std::max(1, static_cast<int>(width));
     cairo_save(cr);

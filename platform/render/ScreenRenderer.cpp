@@ -78,8 +78,9 @@ CGSize ScreenRenderer::screenSize() {
 
 cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale) {
     CGSize screen = screenSize();
-    int width = static_cast<int>(screen.width * scale + 0.5);
-    int height = static_cast<int>(screen.height * scale + 0.5);
+    scale = geometry_bounds::clamped(scale, 0.1, 8);
+    int width = static_cast<int>(geometry_bounds::length(screen.width) * scale + 0.5);
+    int height = static_cast<int>(geometry_bounds::length(screen.height) * scale + 0.5);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);

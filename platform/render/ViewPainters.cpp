@@ -35,7 +35,7 @@ const UIColor kPlaceholder(0.7, 0.7, 0.7, 1);
 const UIColor kTint(0.0, 0.48, 1.0, 1);
 
 CGRect boundsOf(const UIView& view) {
-    return {{0, 0}, view.bounds().size};
+    return geometry_bounds::rect({{0, 0}, view.bounds().size});
 }
 
 CGRect inset(const CGRect& r, double dx, double dy) {
@@ -145,7 +145,8 @@ void paintImageView(ViewRenderer& r, const UIImageView& view) {
         const auto& frames = view.animationImages();
         double duration =
             view.animationDuration() > 0 ? view.animationDuration() : frames.size() / 30.0;
-        double phase = std::fmod(RunLoop::main().now(), duration) / duration;
+        double phase =
+            geometry_bounds::clamped(std::fmod(RunLoop::main().now(), duration) / duration, 0, 1);
         image =
             frames[std::min(frames.size() - 1, static_cast<std::size_t>(phase * frames.size()))];
     }
@@ -263,7 +264,10 @@ void paintPageControl(ViewRenderer& r, const UIPageControl& control) {
     const double dot = 7, gap = 9;
     double x = (box.size.width - pages * dot - (pages - 1) * gap) / 2;
     for (int i = 0; i < pages; ++i) {
-        UIColor color = i == control.currentPage() ? kWhite : UIColor(1, 1, 1, 0.35);
+        bool current = i == control.currentPage();
+        const auto& tint =
+            current ? control.currentPageIndicatorTintColor() : control.pageIndicatorTintColor();
+        UIColor color = tint ? *tint : current ? kWhite : UIColor(1, 1, 1, 0.35);
         r.fillRounded({{x + i * (dot + gap), (box.size.height - dot) / 2}, {dot, dot}}, dot / 2,
                       color);
     }

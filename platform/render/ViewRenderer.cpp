@@ -15,7 +15,7 @@
 namespace {
 
 void roundedPath(cairo_t* cr, const CGRect& r, double radius) {
-    radius = std::min({radius, r.size.width / 2, r.size.height / 2});
+    radius = std::min({geometry_bounds::length(radius), r.size.width / 2, r.size.height / 2});
     if (radius <= 0) {
         cairo_rectangle(cr, r.minX(), r.minY(), r.size.width, r.size.height);
         return;
@@ -32,8 +32,9 @@ void setColor(cairo_t* cr, const UIColor& c) {
     cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha());
 }
 
+// Within the drawable bounds: a view's size may be anything its owner set.
 CGRect localBounds(const UIView& view) {
-    return {{0, 0}, view.bounds().size};
+    return geometry_bounds::rect({{0, 0}, view.bounds().size});
 }
 
 // Straight RGBA to cairo's premultiplied native-endian ARGB.
@@ -85,11 +86,19 @@ void ViewRenderer::draw(const UIView& view) {
 void ViewRenderer::drawTree(const UIView& view) {
     if (view.isHidden() || view.alpha() < 0.01) return;
     cairo_save(cr_);
-    CGSize size = view.bounds().size;
+    CGSize size = localBounds(view).size;
     const CGAffineTransform& t = view.transform();
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
-    cairo_translate(cr_, view.center().x, view.center().y);
+    // A transform that cannot be inverted (a scale of 0) shows nothing, and would put the
+    // whole drawing in an error state.
+    cairo_matrix_t inverse = matrix;
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
+        cairo_restore(cr_);
+        return;
+    }
+    cairo_translate(cr_, geometry_bounds::coordinate(view.center().x),
+                    geometry_bounds::coordinate(view.center().y));
     cairo_transform(cr_, &matrix);
     cairo_translate(cr_, -size.width / 2, -size.height / 2);
     bool group = view.alpha() < 0.999;
@@ -118,10 +127,13 @@ void ViewRenderer::drawLayerBack(const UIView& view) {
     if (layer.shadowOpacity > 0 && opaqueBack) {
         // A soft edge from a few widening, faint copies of the shape.
         UIColor shadow = layer.shadowColor ? *layer.shadowColor : UIColor(0, 0, 0, 1);
-        int steps = std::max(1, static_cast<int>(std::ceil(layer.shadowRadius)));
+        using namespace geometry_bounds;
+        const double radius = clamped(layer.shadowRadius, 0, kMaxShadowRadius);
+        const CGPoint offset{coordinate(layer.shadowOffset.width),
+                             coordinate(layer.shadowOffset.height)};
+        int steps = std::max(1, static_cast<int>(std::ceil(radius)));
         for (int i = steps; i >= 0; --i) {
-            CGRect r{{box.minX() + layer.shadowOffset.width - i,
-                      box.minY() + layer.shadowOffset.height - i},
+            CGRect r{{box.minX() + offset.x - i, box.minY() + offset.y - i},
                      {box.size.width + 2 * i, box.size.height + 2 * i}};
             UIColor faint(shadow.red(), shadow.green(), shadow.blue(),
                           shadow.alpha() * layer.shadowOpacity / (steps + 1));
@@ -137,13 +149,14 @@ void ViewRenderer::drawContent(const UIView& view) {
 
 void ViewRenderer::drawBorder(const UIView& view) {
     const ViewLayer& layer = view.layer();
-    if (layer.borderWidth <= 0) return;
-    double inset = layer.borderWidth / 2;
+    const double borderWidth = geometry_bounds::length(layer.borderWidth);
+    if (borderWidth <= 0) return;
+    double inset = borderWidth / 2;
     CGRect box = localBounds(view);
     CGRect r{{inset, inset}, {box.size.width - 2 * inset, box.size.height - 2 * inset}};
     roundedPath(cr_, r, std::max(0.0, layer.cornerRadius - inset));
     setColor(cr_, layer.borderColor ? *layer.borderColor : UIColor(0, 0, 0, 1));
-    cairo_set_line_width(cr_, layer.borderWidth);
+    cairo_set_line_width(cr_, borderWidth);
     cairo_stroke(cr_);
 }
 
@@ -184,9 +197,10 @@ void ViewRenderer::drawImage(const UIImage& image, const CGRect& rect) {
 }
 
 void ViewRenderer::drawText(const std::string& text, const UIFont& font, const UIColor& color,
-                            const CGRect& box, int alignment, int numberOfLines,
+                            const CGRect& given, int alignment, int numberOfLines,
                             int lineBreakMode) {
-    if (text.empty() || box.size.width <= 0) return;
+    const CGRect box = geometry_bounds::rect(given);
+    if (text.empty() || box.isEmpty()) return;
     auto mode = static_cast<NSLineBreakMode>(lineBreakMode);
     bool oneLine = numberOfLines == 1;
     auto wrapMode = mode == NSLineBreakMode::CharWrapping ? mode : NSLineBreakMode::WordWrapping;
@@ -195,7 +209,9 @@ void ViewRenderer::drawText(const std::string& text, const UIFont& font, const U
     double lineHeight = font.lineHeight();
     std::size_t count = lines.size();
     if (numberOfLines > 0) count = std::min<std::size_t>(count, numberOfLines);
-    auto fit = static_cast<std::size_t>(std::floor(box.size.height / lineHeight + 1e-6));
+    // The box is not empty and the line height is that of a font of at least the smallest size.
+    const double linesFit = std::floor(box.size.height / std::max(lineHeight, 0.1) + 1e-6);
+    auto fit = static_cast<std::size_t>(geometry_bounds::clamped(linesFit, 0, 1e6));
     count = std::max<std::size_t>(1, std::min(count, fit));
     bool cut = count < lines.size();
     lines.resize(count);

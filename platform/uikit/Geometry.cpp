@@ -4,6 +4,11 @@
 #include <cmath>
 #include <sstream>
 
+CGRect geometry_bounds::rect(const CGRect& r) {
+    return {{coordinate(r.origin.x), coordinate(r.origin.y)},
+            {length(r.size.width), length(r.size.height)}};
+}
+
 bool CGRect::intersects(const CGRect& other) const {
     return !intersection(other).isEmpty();
 }

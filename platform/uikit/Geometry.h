@@ -50,6 +50,32 @@ struct NSRange {
     bool operator==(const NSRange&) const = default;
 };
 
+// Layout and drawing take lengths and coordinates that are finite and within these bounds;
+// anything else (a runaway frame, a number out of an interface file) is held at them.
+namespace geometry_bounds {
+inline constexpr double kMaxCoordinate = 100000;
+inline constexpr double kMinFontSize = 1;
+inline constexpr double kMaxFontSize = 500;
+inline constexpr double kMaxShadowRadius = 50;
+
+// Not a number gives the low bound.
+inline double clamped(double value, double low, double high) {
+    if (!(value >= low)) return low;
+    return value > high ? high : value;
+}
+inline double coordinate(double value) {
+    return value != value ? 0 : clamped(value, -kMaxCoordinate, kMaxCoordinate);
+}
+inline double length(double value) {
+    return clamped(value, 0, kMaxCoordinate);
+}
+inline double fontSize(double value) {
+    return clamped(value, kMinFontSize, kMaxFontSize);
+}
+// Origin held within bounds, negative or runaway sizes as 0 or the bound.
+CGRect rect(const CGRect& r);
+}  // namespace geometry_bounds
+
 inline CGRect CGRectMake(double x, double y, double w, double h) {
     return {{x, y}, {w, h}};
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/uikit/Geometry.h"
 #include "platform/uikit/HtmlContainer.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::string collapseSpaces(const std::string& text) {
 
 HtmlMeasure HtmlLayout::measure(const std::string& html, double width) {
     HtmlMeasure result;
-    int pixels = std::max(1, static_cast<int>(width));
+    int pixels = std::max(1, static_cast<int>(geometry_bounds::length(width)));
     try {
         HtmlContainer container(pixels);
         auto document = litehtml::document::createFromString(html.c_str(), &container,

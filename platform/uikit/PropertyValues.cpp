@@ -1,6 +1,9 @@
 #include "platform/uikit/PropertyValues.h"
 
 #include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/uikit/UIControl.h"
 
@@ -8,13 +11,21 @@ namespace property_values {
 
 namespace {
 
+// A finite number, held within the coordinates layout takes; a number too large for a double
+// reads as infinite and is refused.
+bool readNumber(const json& v, double& out) {
+    if (!v.is_number()) return false;
+    const double number = v.get<double>();
+    if (!std::isfinite(number)) return false;
+    out = geometry_bounds::coordinate(number);
+    return true;
+}
+
 template <std::size_t N>
 bool readNumbers(const json& v, std::array<double, N>& out) {
     if (!v.is_array() || v.size() != N) return false;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<double>();
-    }
+    for (std::size_t i = 0; i < N; ++i)
+        if (!readNumber(v[i], out[i])) return false;
     return true;
 }
 
@@ -40,14 +51,15 @@ bool read(const json& v, bool& out) {
 
 bool read(const json& v, int& out) {
     if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned() ? v.get<uint64_t>() > INT_MAX
+                               : v.get<int64_t>() < INT_MIN || v.get<int64_t>() > INT_MAX)
+        return false;
     out = v.get<int>();
     return true;
 }
 
 bool read(const json& v, double& out) {
-    if (!v.is_number()) return false;
-    out = v.get<double>();
-    return true;
+    return readNumber(v, out);
 }
 
 bool read(const json& v, std::string& out) {
@@ -91,9 +103,9 @@ bool read(const json& v, std::shared_ptr<UIColor>& out) {
 }
 
 bool read(const json& v, std::shared_ptr<UIFont>& out) {
-    if (!v.is_array() || v.empty() || v.size() > 2 || !v.back().is_number()) return false;
-    double size = v.back().get<double>();
-    if (size <= 0) return false;
+    if (!v.is_array() || v.empty() || v.size() > 2) return false;
+    double size = 0;
+    if (!readNumber(v.back(), size) || size <= 0) return false;
     if (v.size() == 1) {
         out = UIFont::systemFontOfSize(size);
         return true;

@@ -111,7 +111,8 @@ CGSize UIFont::sizeOfText(const std::string& text, CGSize constrained, NSLineBre
     std::size_t count = all.size();
     if (maxLines > 0) count = std::min<std::size_t>(count, maxLines);
     if (constrained.height > 0) {
-        auto fit = static_cast<std::size_t>(std::floor(constrained.height / lineHeight() + 1e-9));
+        const double linesFit = std::floor(constrained.height / lineHeight() + 1e-9);
+        auto fit = static_cast<std::size_t>(geometry_bounds::clamped(linesFit, 0, 1e6));
         count = std::max<std::size_t>(1, std::min(count, fit));
     }
     double width = 0;

@@ -32,8 +32,9 @@ class TextMetrics {
 // others 0.55 of it, and a line is 1.2 font sizes high.
 class UIFont {
   public:
+    // The size is held within the sizes text can be laid out and drawn at.
     UIFont(std::string name, double size, bool bold)
-        : name_(std::move(name)), size_(size), bold_(bold) {}
+        : name_(std::move(name)), size_(geometry_bounds::fontSize(size)), bold_(bold) {}
 
     static std::shared_ptr<UIFont> systemFontOfSize(double size);
     static std::shared_ptr<UIFont> boldSystemFontOfSize(double size);

@@ -41,6 +41,8 @@ TEST_F(SettingsTest, ABadFileChangesNothingAndSaysWhy) {
         {"[]", "not a JSON object"},
         {R"({"primaryServiceRoot":"x","colour":"red"})", "unknown setting colour"},
         {R"({"primaryServiceRoot":"x","signingSecret":5})", "signingSecret is not a text"},
+        {R"({"primaryServiceRoot":"x","maxAnswerBytes":"0"})", "maxAnswerBytes is not a byte"},
+        {R"({"primaryServiceRoot":"x","maxAnswerBytes":"16MB"})", "maxAnswerBytes is not a byte"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -43,6 +43,7 @@ TEST_F(ContentFillViewTest, ASubmitComparesTheFieldWithTheStandardAnswer) {
         {4, "abc", "abc ", false, "正确答案：(abc)", "我的答案：(abc )"},  // not trimmed
         {10, json::array({"x", "y"}), "x", true, "正确答案：(x,y)", "我的答案：(x)"},
         {10, json::array({"x", "y"}), "y", false, "正确答案：(x,y)", "我的答案：(y)"},
+        {10, json::array({"", "y", ""}), "", true, "正确答案：(,y,)", "我的答案：(  )"},
         {4, json::array({"b", "c"}), "bc", true, "正确答案：(bc)", "我的答案：(bc)"},
         {4, json::array({"b", "c"}), "b", false, "正确答案：(bc)", "我的答案：(b)"},
         {4, "", "", true, "正确答案:", "我的答案：(  )"},  // no standard answer: judged by state

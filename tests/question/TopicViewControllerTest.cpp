@@ -171,7 +171,9 @@ TEST_F(TopicViewControllerTest, PresetAnswersAreTextsFromEachPagesOwnRecord) {
         {"C", "index", "D", "D"},
         {"C", "index", 3, "3"},
         {"C", "index", nullptr, std::nullopt},
-        {"C", "index", json::array({"A"}), std::nullopt},
+        {"C", "index", json::array({"A", "C"}), "A,C"},
+        {"C", "index", json::array({"A"}), "A"},
+        {"C", "index", json::object({{"A", 1}}), std::nullopt},
         {"", "index", "D", std::nullopt},
         {"C", "", "D", "C"},
     };

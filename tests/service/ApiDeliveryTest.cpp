@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Settings.h"
 #include "service/Api.h"
 #include "tests/support/ApiRecorder.h"
 #include "tests/support/StandinFixture.h"
@@ -82,6 +83,20 @@ TEST_F(ApiDeliveryTest, OutcomesByAnswer) {
         EXPECT_EQ(recorder->loads, c.loads) << c.name;
         EXPECT_EQ(recorder->errors, c.errors) << c.name;
     }
+}
+
+TEST_F(ApiDeliveryTest, AnAnswerPastTheSettingsCapIsAFailure) {
+    answerWith(ServiceReply::json({{"response", std::string(200, 'x')}}));
+    auto& settings = Settings::shared();
+    EXPECT_EQ(settings.answerByteCap(), 16u << 20) << "the default";
+    for (const auto& [cap, loads] : {std::pair{"1000", 1u}, std::pair{"150", 0u}}) {
+        settings.maxAnswerBytes = cap;
+        auto recorder = std::make_shared<ApiRecorder>();
+        sendTo(recorder, "t");
+        EXPECT_EQ(recorder->loads.size(), loads) << cap;
+        EXPECT_EQ(recorder->errors.size(), 1u - loads) << cap;
+    }
+    settings.reset();
 }
 
 TEST_F(ApiDeliveryTest, ARequesterWithoutErrorHearsNothingOfAFailure) {

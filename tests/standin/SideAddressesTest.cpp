@@ -12,6 +12,32 @@ namespace {
 
 class SideAddressesTest : public SeededStandin {};
 
+TEST_F(SideAddressesTest, ActivityPagesOfAnySizeStayWithinTheList) {
+    struct Case {
+        const char* page;
+        const char* limit;
+        size_t records;
+    };
+    const Case cases[] = {
+        {"1", "3", 3},
+        {"2", "3", 1},
+        {"3", "3", 0},
+        {"9223372036854775807", "10", 0},
+        {"2", "9223372036854775807", 0},
+        {"9223372036854775807", "9223372036854775807", 0},
+        {"-9223372036854775808", "4", 4},
+        {"1", "-5", 4},
+    };
+    StandinClient client(port);
+    for (const auto& c : cases) {
+        json list = StandinClient::bodyJson(
+            client.post(StandinPaths::kActivity,
+                        {{"method", "getActivity_chg"}, {"PAGE", c.page}, {"LIMIT", c.limit}}));
+        EXPECT_EQ(list["response"]["RESULT"][0]["activities"][0].size(), c.records)
+            << c.page << " × " << c.limit;
+    }
+}
+
 TEST_F(SideAddressesTest, ActivitiesStoreAndPointsAnswerInTheShapesTheScreensRead) {
     StandinClient client(port);
     json list = StandinClient::bodyJson(client.post(

@@ -267,7 +267,15 @@ TEST_F(AppHarnessTest, ScriptsRunStepsAndStopAtTheFirstFailureWithTheScreen) {
         {"typed text left out", "type nowhere \"s3cret\"\n", 1,
          "line 1: type nowhere (typed text not shown)\n"},
         {"open quote", "expect text \"欢迎\n", 1, "  a quoted text is not closed\n"},
-        {"bad wait", "wait soon\n", 1, "  wait needs a number of seconds\n"},
+        {"bad wait", "wait soon\n", 1, "  wait needs a number of seconds, at most a day\n"},
+        {"endless wait", "wait inf\n", 1, "  wait needs a number of seconds, at most a day\n"},
+        {"wait of no number", "wait nan\n", 1, "  wait needs a number of seconds, at most a day\n"},
+        {"wait past a day", "wait 1e300\n", 1, "  wait needs a number of seconds, at most a day\n"},
+        {"alert button past any index", "alert-button 1e300\n", 1,
+         "  alert-button needs a button index\n"},
+        {"row of no number", "tap-row list nan\n", 1,
+         "  tap-row needs a row (and a section) number\n"},
+        {"drag without end", "drag btnStart inf 0\n", 1, "  drag needs two distances\n"},
     };
     Resources::setRoot(kFixtures);
     for (const auto& c : cases) {

@@ -365,6 +365,25 @@ TEST(ImageCodecLimitsTest, TruncatedAndGarbageDataAreRefused) {
     EXPECT_EQ(ImageCodec::decodeGif(samples(4, 4)[0].data), std::nullopt) << "a PNG is no GIF";
 }
 
+// The entropy-coded data of a JPEG's only scan lies between its SOS segment and the end marker.
+TEST(ImageCodecLimitsTest, AJpegScanCutShortIsRefusedWhateverMarkerFollows) {
+    Bitmap noise = fixtures::solid(64, 64, {0, 0, 0, 255});
+    for (std::size_t i = 0; i < noise.rgba.size(); ++i)
+        noise.rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : (i * 7919) % 251);
+    const std::string whole = *ImageCodec::encodeJpeg(noise, 0.9);
+    const std::size_t sos = whole.rfind("\xff\xda");
+    ASSERT_NE(sos, std::string::npos);
+    const std::size_t dataStart =
+        sos + 2 + ((std::uint8_t(whole[sos + 2]) << 8) | std::uint8_t(whole[sos + 3]));
+    const std::string cut = whole.substr(0, dataStart + (whole.size() - 2 - dataStart) / 2);
+    ASSERT_TRUE(ImageCodec::decode(whole));
+    for (const char* marker : {"\xff\xd9", "\xff\xd0", "\xff\xe1\x00\x02\xff\xd9",
+                               "\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00\xff\xd9"}) {
+        std::string damaged = cut + marker;
+        EXPECT_EQ(ImageCodec::decode(damaged), std::nullopt) << damaged.size();
+    }
+}
+
 // Browsers show such files, and many writers leave the end out. (A JPEG without its end marker
 // is refused: libjpeg reads ahead, so it cannot be told from one that lost pixels.)
 TEST(ImageCodecLimitsTest, APngOrGifMissingOnlyItsEndMarkerIsAccepted) {

@@ -1,7 +1,10 @@
 #include "platform/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -273,6 +276,175 @@ TEST_F(HttpClientTest, RedirectsAreFollowedBoundedAndOnlyToHttpOrHttps) {
         EXPECT_EQ(outcome.response.body.find("local secret"), std::string::npos) << c.path;
         if (c.succeeded) {
             EXPECT_EQ(outcome.response.body, "moved here");
+        }
+    }
+}
+
+// Megabytes of the process's peak resident size so far.
+long peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// Zeros, gzipped: a few kilobytes that unpack to the size given.
+std::string gzippedZeros(size_t size) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    const std::string block(1 << 20, '\0');
+    std::string out;
+    char buffer[1 << 16];
+    for (size_t left = size; left > 0 || stream.avail_in > 0;) {
+        if (stream.avail_in == 0) {
+            size_t take = std::min(left, block.size());
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.data()));
+            stream.avail_in = static_cast<uInt>(take);
+            left -= take;
+        }
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+            out.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+TEST_F(HttpClientTest, AnswerOverTheCapFailsAndIsNotKept) {
+    constexpr size_t kHuge = 64u << 20;
+    std::atomic<size_t> sent{0};
+    // Chunked, so that no length announces the size beforehand.
+    server.server().Get("/endless", [&sent](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&sent](size_t, httplib::DataSink& sink) {
+            static const std::string chunk(64 * 1024, 'x');
+            if (sent >= kHuge) {
+                sink.done();
+                return true;
+            }
+            sent += chunk.size();
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    static const std::string bomb = gzippedZeros(kHuge);
+    server.server().Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(bomb, "text/plain");
+    });
+    ASSERT_LT(bomb.size(), 1u << 20);
+    ASSERT_TRUE(server.start());
+
+    const long before = peakMegabytes();
+    HttpClient::Options zipped = HttpClient::formPostOptions();
+    zipped.timeout = 60.0;
+    for (const char* path : {"/endless", "/bomb"}) {
+        outcome = {};
+        client(zipped).get(path, on(true), on(false));
+        ASSERT_TRUE(outcome.deliveries == 0 && delivered()) << path;
+        EXPECT_FALSE(outcome.succeeded) << path;
+        EXPECT_TRUE(outcome.response.transportFailed()) << path;
+        EXPECT_EQ(outcome.response.body, "") << path;
+    }
+    EXPECT_LT(sent.load(), kHuge) << "the transfer was ended early";
+    // The default cap is 16 MB; keeping either answer whole would take 64 MB or more. (Under
+    // AddressSanitizer freed memory is held back for a while, so the peak says little there.)
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_LT(peakMegabytes() - before, 48);
+#else
+    (void)before;
+#endif
+}
+
+TEST_F(HttpClientTest, CapCountsTheBodyAsDelivered) {
+    answer("/ten", "0123456789");
+    answer("/json", R"({"response":[1,2]})", "application/json");
+    ASSERT_TRUE(server.start());
+    struct Case {
+        const char* path;
+        size_t cap;
+        bool succeeded;
+    };
+    for (const Case c : {Case{"/ten", 10, true}, Case{"/ten", 9, false}, Case{"/json", 18, true},
+                         Case{"/json", 17, false}}) {
+        outcome = {};
+        HttpClient::Options options;
+        options.maxBodyBytes = c.cap;
+        client(options).get(c.path, on(true), on(false));
+        ASSERT_TRUE(delivered()) << c.path << " " << c.cap;
+        EXPECT_EQ(outcome.succeeded, c.succeeded) << c.path << " " << c.cap;
+    }
+}
+
+TEST_F(HttpClientTest, JsonAnswerIsParsedBeforeItReachesTheMainThread) {
+    answer("/json", R"({"response":{"EQLIST":[1,2,3]}})", "application/json");
+    answer("/html", "<html>not json</html>", "text/html");
+    ASSERT_TRUE(server.start());
+    HttpClient::Options options;
+    options.parseJson = true;
+    client(options).get("/json", on(true), on(false));
+    ASSERT_TRUE(delivered());
+    ASSERT_TRUE(outcome.response.parsed);
+    EXPECT_EQ((*outcome.response.parsed)["response"]["EQLIST"].size(), 3u);
+
+    outcome = {};
+    client(options).get("/html", on(true), on(false));
+    ASSERT_TRUE(delivered());
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_FALSE(outcome.response.parsed);
+    EXPECT_EQ(outcome.response.body, "<html>not json</html>");
+
+    outcome = {};
+    client().get("/json", on(true), on(false));
+    ASSERT_TRUE(delivered());
+    EXPECT_FALSE(outcome.response.parsed) << "only asked for";
+}
+
+TEST_F(HttpClientTest, RedirectOfAPostFailsAndNeverResendsTheForm) {
+    TestServer elsewhere;
+    std::atomic<int> reached{0};
+    elsewhere.server().Post(".*", [&reached](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("took the form", "text/plain");
+    });
+    elsewhere.server().Get(".*", [&reached](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("took the form", "text/plain");
+    });
+    ASSERT_TRUE(elsewhere.start());
+    for (int status : {301, 302, 303, 307, 308}) {
+        server.server().Post("/moved" + std::to_string(status),
+                             [&elsewhere, status](const httplib::Request&, httplib::Response& res) {
+                                 res.set_redirect(elsewhere.base() + "steal", status);
+                             });
+    }
+    ASSERT_TRUE(server.start());
+    for (int status : {301, 302, 303, 307, 308}) {
+        outcome = {};
+        client().postForm("/moved" + std::to_string(status), {{"pwd", "secret"}}, on(true),
+                          on(false));
+        ASSERT_TRUE(delivered()) << status;
+        EXPECT_FALSE(outcome.succeeded) << status;
+        EXPECT_EQ(outcome.response.status, status);
+    }
+    EXPECT_EQ(reached.load(), 0) << "the second server saw a request";
+}
+
+TEST_F(HttpClientTest, GetFollowsAtMostFiveRedirects) {
+    // /hop/N redirects to /hop/N-1; /hop/0 answers.
+    server.server().Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        int left = std::stoi(req.matches[1]);
+        if (left == 0) return res.set_content("arrived", "text/plain");
+        res.set_redirect("/hop/" + std::to_string(left - 1));
+    });
+    ASSERT_TRUE(server.start());
+    for (const auto& [hops, succeeded] : {std::pair{5, true}, std::pair{6, false}}) {
+        outcome = {};
+        client().get("/hop/" + std::to_string(hops), on(true), on(false));
+        ASSERT_TRUE(delivered()) << hops;
+        EXPECT_EQ(outcome.succeeded, succeeded) << hops;
+        if (succeeded) {
+            EXPECT_EQ(outcome.response.body, "arrived");
         }
     }
 }

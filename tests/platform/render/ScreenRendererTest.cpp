@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "platform/render/FontBook.h"
 #include "platform/render/ScreenRenderer.h"
@@ -197,6 +199,62 @@ TEST_F(ScreenRendererTest, WhatAViewOfItsOwnDrawsInDrawRectIsShown) {
     // The background keeps the layer's rounded corner.
     Pixel corner = at(shot, 101, 101);
     EXPECT_EQ(corner.r + corner.g + corner.b, 255 * 3);
+}
+
+TEST_F(ScreenRendererTest, OddFramesFontsAndShadowsDrawWithinBoundsAndInTime) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Bitmap empty = ScreenRenderer::render(window.get(), 2);
+    struct Case {
+        const char* name;
+        std::function<void(UIView&)> make;
+    };
+    auto label = [](CGRect frame, double fontSize) {
+        auto view = std::make_shared<UILabel>(frame);
+        view->setText("青梧竞答赛 text");
+        view->setNumberOfLines(0);
+        view->setFont(UIFont::systemFontOfSize(fontSize));
+        return view;
+    };
+    const Case cases[] = {
+        {"negative height",
+         [&](UIView& w) { w.addSubview(label(CGRectMake(20, 100, 200, -50), 17)); }},
+        {"negative width",
+         [&](UIView& w) { w.addSubview(label(CGRectMake(220, 100, -200, 50), 17)); }},
+        {"not a number",
+         [&](UIView& w) { w.addSubview(label(CGRectMake(nan, nan, nan, nan), nan)); }},
+        {"off every edge",
+         [&](UIView& w) { w.addSubview(label(CGRectMake(-inf, 900, inf, 1e300), 17)); }},
+        {"no scale",
+         [&](UIView& w) {
+             auto flat = label(CGRectMake(20, 100, 200, 50), 17);
+             flat->setTransform(CGAffineTransform::scale(0, 0));
+             w.addSubview(flat);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (auto view : window->subviews()) view->removeFromSuperview();
+        c.make(*window);
+        EXPECT_EQ(ScreenRenderer::render(window.get(), 2).rgba, empty.rgba) << c.name;
+    }
+    for (auto view : window->subviews()) view->removeFromSuperview();
+
+    // Text of a tiny or huge font and a far-reaching shadow still draw, within their bounds.
+    window->addSubview(label(CGRectMake(20, 20, 200, 40), 1e-9));
+    window->addSubview(label(CGRectMake(20, 80, 200, 40), 1e9));
+    auto shadowed = box(CGRectMake(100, 300, 100, 100), UIColor::whiteColor());
+    shadowed->layer().shadowOpacity = 1;
+    shadowed->layer().shadowRadius = 1e6;
+    shadowed->layer().cornerRadius = inf;
+    shadowed->layer().borderWidth = nan;
+    window->addSubview(shadowed);
+    auto started = std::chrono::steady_clock::now();
+    Bitmap shot = ScreenRenderer::render(window.get(), 2);
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took.count(), 2.0);
+    EXPECT_GT(darkPixels(shot, CGRectMake(20, 20, 200, 40)), 0);
+    EXPECT_EQ(countPixels(shot, CGRectMake(0, 460, 320, 20), dark), 0)
+        << "shadow held near its box";
 }
 
 TEST_F(ScreenRendererTest, HiddenAndTransparentViewsDrawNothing) {

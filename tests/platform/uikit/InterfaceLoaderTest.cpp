@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -157,6 +158,28 @@ TEST_F(InterfaceLoaderTest, ProblemsAreErrorsThatNameTheFileAndBindNothing) {
     EXPECT_EQ(missing.error, "Missing.json: cannot be read");
     auto escaping = InterfaceLoader::load("../Missing", nullptr);
     EXPECT_EQ(escaping.error, "../Missing.json: not a resource name");
+}
+
+TEST_F(InterfaceLoaderTest, NumbersMustBeFiniteAndAreHeldWithinSaneBounds) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const json& frame : {json{0, 0, inf, 10}, json{nan, 0, 10, 10}}) {
+        json document = {{"class", "UILabel"}, {"frame", frame}};
+        EXPECT_EQ(InterfaceLoader::loadJson(document, "Bad.json", nullptr).error,
+                  "Bad.json: [0]: frame must be [x, y, width, height]");
+    }
+    json document = {{"class", "UILabel"}, {"font", {"bold", -inf}}};
+    EXPECT_NE(InterfaceLoader::loadJson(document, "Bad.json", nullptr).error, "");
+
+    auto loaded = InterfaceLoader::loadJson(
+        *Json::parse(R"({"class": "UILabel", "frame": [-1e300, 0, 1e300, -5],
+                          "font": ["bold", 1e-9], "layer.shadowRadius": 1e6})"),
+        "Odd.json", nullptr);
+    ASSERT_EQ(loaded.error, "");
+    auto label = std::dynamic_pointer_cast<UILabel>(loaded.objects.at(0));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->frame(), CGRectMake(-1e5, 0, 1e5, -5));
+    EXPECT_EQ(label->font()->pointSize(), 1);
 }
 
 TEST_F(InterfaceLoaderTest, FolderCheckReportsOutletsTheOwnerDeclaresButTheFileLacks) {
