@@ -3,5 +3,6 @@ set(sources
   AccountCell.cpp
   NCXGViewController.cpp
   QWJDS_Login_ViewController.cpp
+  RegisterViewController.cpp
   registerAndGetPasswordViewController.cpp
 )

@@ -8,6 +8,7 @@
 #include "account/AccountCell.h"
 #include "account/NCXGViewController.h"
 #include "account/QWJDS_Login_ViewController.h"
+#include "account/RegisterViewController.h"
 #include "account/registerAndGetPasswordViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
@@ -65,6 +66,7 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<registerAndGetPasswordViewController>(
         "registerAndGetPasswordViewController");
     ViewClasses::add<AccountCell>("AccountCell", "UITableViewCell");
+    InterfaceOwners::add<RegisterViewController>("RegisterViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
     ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");
