@@ -27,17 +27,6 @@ namespace {
 
 constexpr std::size_t kNameLimit = 10;
 
-CGRect rectFromInfo(const json& value) {
-    if (!value.is_array() || value.size() != 4) return {};
-    auto at = [&](size_t i) { return value[i].is_number() ? value[i].get<double>() : 0.0; };
-    return {{at(0), at(1)}, {at(2), at(3)}};
-}
-
-double durationFromInfo(const json& info) {
-    const json* duration = objectForKeyNotNull(info, Keyboard::kDuration);
-    return duration && duration->is_number() ? duration->get<double>() : 0.0;
-}
-
 bool belowSeven() {
     return std::strtod(UIDevice::currentDevice()->systemVersion().c_str(), nullptr) < 7.0;
 }
@@ -240,10 +229,10 @@ void RegisterViewController::backbtn(const id&) {
 }
 
 void RegisterViewController::keyboardWillShow(const Notification& notification) {
-    const CGRect keyboard = view()->convertRectFromView(
-        rectFromInfo(notification.userInfo.value(Keyboard::kFrameEnd, json())), nullptr);
+    const CGRect keyboard =
+        view()->convertRectFromView(Keyboard::endFrame(notification.userInfo), nullptr);
     const bool old = belowSeven();
-    const double duration = durationFromInfo(notification.userInfo);
+    const double duration = Keyboard::duration(notification.userInfo);
     UIView::animateWithDuration(duration, [&] {
         if (MiddleView) {
             CGRect frame = MiddleView->frame();
@@ -265,7 +254,7 @@ void RegisterViewController::keyboardWillShow(const Notification& notification) 
 }
 
 void RegisterViewController::keyboardWillHide(const Notification& notification) {
-    UIView::animateWithDuration(durationFromInfo(notification.userInfo), [&] {
+    UIView::animateWithDuration(Keyboard::duration(notification.userInfo), [&] {
         if (MiddleView) MiddleView->setFrame(rect);
         if (titleLab) titleLab->setFrame(rect1);
         if (backbtn_) backbtn_->setFrame(rect2);

@@ -47,13 +47,6 @@ class AccountLookupTest : public ClientFixture {
         return std::dynamic_pointer_cast<AccountCell>(
             lookup->myTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, 0)));
     }
-    std::vector<json> sent(const std::string& method) {
-        harness.runUntilIdle();
-        std::vector<json> found;
-        for (const auto& entry : standin.log().entries())
-            if (entry.value("method", "") == method) found.push_back(entry["fields"]);
-        return found;
-    }
     std::shared_ptr<registerAndGetPasswordViewController> lookup;
 };
 

@@ -168,8 +168,11 @@ TEST_F(ActivityPageTest, BackPopsThePageWhichReportsNoPageName) {
     settle();
     EXPECT_NE(harness.topScreen(), page);
     EXPECT_EQ(navigation()->viewControllers().size(), 2u);
-    for (size_t i = earlier; i < UsageStatistics::shared().events().size(); ++i)
-        EXPECT_TRUE(UsageStatistics::shared().events()[i].page.empty());
+    // The sign-in screen at the root ends its own page when it is covered.
+    for (size_t i = earlier; i < UsageStatistics::shared().events().size(); ++i) {
+        const std::string& name = UsageStatistics::shared().events()[i].page;
+        EXPECT_TRUE(name.empty() || name == "登录界面") << name;
+    }
 }
 
 }  // namespace
