@@ -3,6 +3,8 @@ set(sources
   AccountCell.cpp
   NCXGViewController.cpp
   QWJDS_Login_ViewController.cpp
+  QWJ_Select_ViewController.cpp
+  QWJ_SingUp_ViewController.cpp
   RegisterViewController.cpp
   registerAndGetPasswordViewController.cpp
 )
