@@ -6,6 +6,8 @@
 #include <set>
 
 #include "account/QWJDS_Login_ViewController.h"
+#include "account/QWJ_Select_ViewController.h"
+#include "account/QWJ_SingUp_ViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
 #include "challenge/HDViewController.h"
@@ -33,6 +35,8 @@
 #include "question/ContentVideoView.h"
 #include "question/ContentWhetherView.h"
 #include "question/TopicViewController.h"
+#include "ui/FLButtonView.h"
+#include "ui/FLImageView.h"
 #include "ui/GradeAndSemesterCell.h"
 #include "ui/MenuCell.h"
 #include "ui/Navbar.h"
@@ -60,6 +64,10 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
+    InterfaceOwners::add<QWJ_SingUp_ViewController>("QWJ_SingUp_ViewController");
+    InterfaceOwners::add<QWJ_Select_ViewController>("QWJ_Select_ViewController");
+    ViewClasses::add<FLImageView>("FLImageView", "UIImageView");
+    ViewClasses::add<FLButtonView>("FLButtonView", "UIButton");
     ViewClasses::add<MenuCell>("MenuCell", "UITableViewCell");
     ViewClasses::add<GradeAndSemesterCell>("GradeAndSemesterCell", "UITableViewCell");
 }

@@ -9,6 +9,7 @@
 #include "platform/foundation/Property.h"
 #include "platform/foundation/Text.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/uikit/UIImage.h"
 #include "service/ApiDelegate.h"
 #include "service/ApiOperation.h"
 
@@ -103,7 +104,119 @@ class Api : public std::enable_shared_from_this<Api> {
     void nicknameModify(const std::string& nickname, const std::string& mobile);
     void zxfkinfomation(const std::string& text);
 
+    // The learning platform's further operations; all but two name the pupil by the stored
+    // token.
+    void userToken(const std::string& account, const std::string& password,
+                   const std::string& areaid, const std::string& gradeid,
+                   const std::string& classcode, const std::string& uname, const std::string& sex,
+                   const std::string& mobile, const std::string& jxtcode);
+    void studyBook(int type, int version, int grade, int term);
+    void studySection(const std::string& bkid, const std::string& vsno);
+    void studySectionProcess(const std::string& bmid, const std::string& psid);
+    void studyRecord(const std::string& bmid, const std::string& kid);
+    void studyManFenGuoGuan(const std::string& bmid, const std::string& kid);
+    void studySectionGetmfcg(const std::string& bmid, const std::string& kid);
+    void studySaveSjResult(const std::string& bmid, const std::string& psid,
+                           const std::string& result, const std::string& pid,
+                           const std::string& type, const std::string& utime,
+                           const std::string& stime);
+    void yctkTmList(const std::string& pid, const std::string& bmid, int page, int size);
+    void studyAnalysis(const std::string& bmid, const std::string& psid);
+    void getSubjectSystemErrorRecord(const std::string& gradecode, const std::string& subjectcode,
+                                     const std::string& term, const std::string& unit,
+                                     const std::string& order);
+    void getSubjectMyErrorRecord(const std::string& gradecode, const std::string& subjectcode,
+                                 const std::string& term, const std::string& unit);
+    void getStudyAnalysis(const std::string& gradecode, const std::string& subjectcode,
+                          const std::string& term);
+    void getSubjectRecord(const std::string& gradecode, const std::string& term);
+    void getStudyRecord(const std::string& gradecode, const std::string& subjectcode,
+                        const std::string& term);
+    void question(int page, int size, const std::string& key_questype,
+                  const std::string& key_gradecode, const std::string& key_xqcode,
+                  const std::string& key_subjectcode, const std::string& key_unitcode,
+                  const std::string& key_title, const std::string& key_content,
+                  const std::string& searchMyQus);
+    void questioninfo(const std::string& askid);
+    void questionReply(const std::string& askid, int page, int pageSize);
+    void myReplay(const std::string& askid, const std::string& content);
+    void caiyi(int page, int size);
+    void caiyi(int page, int size, const std::string& keyWord);
+    void caiyi(int page, int size, const std::string& key_worksname,
+               const std::string& key_authorname, const std::string& key_school,
+               const std::string& key_grade, const std::string& key_talenttype);
+    void photoList(int pageindex, int splitnum);
+    void lookPhotos(const std::string& aid);
+    void photoInfo(const std::string& aid);
+    void photoDel(const std::string& aid);
+    void photoAdd(const std::string& aname, const std::string& photoType,
+                  const std::string& acomment, const std::string& isPublic,
+                  const std::string& aPass);
+    void photoModify(const std::string& aid, const std::string& photoName,
+                     const std::string& photoType, const std::string& acomment,
+                     const std::string& isPublic, const std::string& aPass);
+    void allPhotos();
+    void feedFriendList(const std::string& userid, const std::string& typecode,
+                        const std::string& ismedia, const std::string& objid,
+                        const std::string& ispub, const std::string& srcid, int page, int size);
+    void feedList(const std::string& userid, const std::string& typecode,
+                  const std::string& ismedia, const std::string& objid, const std::string& ispub,
+                  const std::string& srcid, int page, int size);
+    void commentList(const std::string& dcid, int page, int size);
+    void feedFaBiao(const std::string& content, const std::string& dctype, const std::string& src);
+    void feedReplay(const std::string& dcid, const std::string& content, const std::string& src);
+    void primsgList(const std::string& suserid, const std::string& snickname,
+                    const std::string& rnickname, const std::string& stype,
+                    const std::string& rstuacc, const std::string& isread, const std::string& srcid,
+                    int page, int size);
+    void primsgSend(const std::string& content, const std::string& snickname,
+                    const std::string& ruserid, const std::string& stype);
+    void friendSearch(const std::string& nickname, const std::string& province,
+                      const std::string& city, const std::string& area, const std::string& school,
+                      const std::string& grade, const std::string& myClass, int pageindex,
+                      int splitnum);
+    void friendTjList(int page, int size, const std::string& stype, const std::string& condition);
+    void friendKeySearch(const std::string& keyword, int pageindex, int splitnum);
+    void followList(const std::string& auserid);
+    void diaryList(int pageindex, int splitnum, const std::string& stype,
+                   const std::string& condition);
+    void diaryAdd(const std::string& dtitle, const std::string& dcontent,
+                  const std::string& otherinfo);
+    void diaryModify(const std::string& diaryId, const std::string& diaryTitle,
+                     const std::string& diaryContent);
+    void diaryDelete(const std::string& diaryId);
+    void schoolQuery(const std::string& area);
+    void userTerm();
+    void message(int page, int size);
+    void messageType(const std::string& msgid);
+    void delMessage(const std::string& msgid);
+    void appList(int page, int size);
+    void chargeManage(const std::string& pwd);
+    void userProfile();
+    void userAvatar();
+    void userProfileEdit(const std::string& area, const std::string& schid,
+                         const std::string& gradeid, const std::string& classcode,
+                         const std::string& uname, const std::string& sex,
+                         const std::string& mobile, const std::string& address,
+                         const std::string& birthday, const std::string& postcode,
+                         const std::string& email, const std::string& nickname);
+    void userPayAccount();
+    void paymentPasswordEdit(const std::string& newPassword, const std::string& password);
+    void getWishJF();
+    void setWishJF(const std::string& wjfvalue, const std::string& wjContent);
+    // Uploads: the image and audio parts go only where data is given.
+    void questionUpload(const std::string& content, int grade, int term, int subject,
+                        const std::string& unit, const std::string& title,
+                        const std::optional<std::string>& imageData,
+                        const std::optional<std::string>& audioData);
+    void upLoadPhoto(const std::string& aid, const std::optional<std::string>& photoFile);
+    void userAvatarUpload(const std::shared_ptr<UIImage>& image);
+
   private:
+    // Checks the preconditions of the operation and gives its fields, or nothing when it must
+    // not be sent.
+    std::optional<HttpFields> prepare(const ApiOperation& operation, const std::string& identity,
+                                      const std::vector<std::string>& values);
     // Checks the preconditions of the operation and sends it; `identity` is the explicit user id
     // or account, and `values` the own fields in the operation's order.
     void send(const ApiOperation& operation, const std::string& identity,

@@ -50,3 +50,97 @@ const ApiOperation
                                  {"nickname", "mobile"}, {}},
     ApiOperation::feedback{kChallenge, "set.user.questions", I::StoredToken, "token", false, {"c"}, {}};
 // clang-format on
+
+namespace {
+// Most further operations: the stored token first, no word when offline.
+ApiOperation byToken(const char* script, const char* method,
+                     std::vector<ApiOperation::Field> fields) {
+    return {script, method, I::StoredToken, "token", false, std::move(fields), {}};
+}
+constexpr const char* kStudy = "Tbstudy.php";
+constexpr const char* kAnalysis = "StudyAnalysis.php";
+constexpr const char* kQuestions = "QuestionCenter.php";
+constexpr const char* kTalent = "Caiyi.php";
+constexpr const char* kAlbum = "ZJAlbum.php";
+constexpr const char* kFeeds = "ZJDynamic.php";
+constexpr const char* kMessages = "ZJprivatemsg.php";
+constexpr const char* kFriends = "ZJAttentions.php";
+constexpr const char* kDiary = "ZJdiary.php";
+constexpr const char* kSystem = "System.php";
+constexpr const char* kUser = "User.php";
+constexpr const char* kAccount = "Account.php";
+}  // namespace
+
+// clang-format off
+const ApiOperation
+    ApiOperation::studentRegisterWithCode{"LoginReg.php", "student.reg", I::Explicit, "token", false,
+        {"pwd", "areacode", "gradecode", "classcode", "nickname", "mobile", "sex", "jxtcode"}, {}},
+    ApiOperation::studyBookByToken = byToken(kStudy, "study.book", {"version", "grade", "term", "type"}),
+    ApiOperation::studySectionByToken = byToken(kStudy, "study.section.extend.ultimate", {"bkid"}),
+    ApiOperation::studySectionProcess = byToken(kStudy, "study.section.process.getcontent.forpad.cancelorder", {"bmid", "psid"}),
+    ApiOperation::studyRecord = byToken(kStudy, "study.section.getknowledge.recordcontent.bybmidandkid", {"bmid", "kid", {"type", "1"}}),
+    ApiOperation::studyManFenGuoGuan = byToken(kStudy, "study.section.getknowledge.recordcount.bybmidandkid", {"bmid", "kid"}),
+    ApiOperation::studySectionGetmfcg = byToken(kStudy, "study.section.getmfcg.extend", {"bmid", "kid"}),
+    ApiOperation::studySaveSjResultByToken = byToken(kSave, "save.sj.result", {"bmid", "psid", "result", "pid", "type", "utime", "stime"}),
+    ApiOperation::yctkTmList = byToken("Yctk.php", "yctk.tm.list", {"pid", "bmid", "page", "size"}),
+    ApiOperation::studyAnalysisByToken = byToken(kAnalysis, "get.subject.myErrorRecord.bybmidandpsid.changetype2and4", {"bmid", "psid"}),
+    ApiOperation::getSubjectSystemErrorRecord = byToken(kAnalysis, "get.subject.systemErrorRecord", {"gradecode", "term", "subject", "unitcode", "ordertype"}),
+    ApiOperation::getSubjectMyErrorRecord = byToken(kAnalysis, "get.subject.myErrorRecord", {"gradecode", "term", "subject", "unitcode"}),
+    ApiOperation::getStudyAnalysis = byToken(kAnalysis, "get.study.analysis", {"gradecode", "subjectcode", "term"}),
+    ApiOperation::getSubjectRecord = byToken(kAnalysis, "get.subject.record", {"gradecode", "term"}),
+    ApiOperation::getStudyRecord = byToken(kAnalysis, "get.study.record", {"gradecode", "subjectcode", "term"}),
+    ApiOperation::question = byToken(kQuestions, "search.question.extend",
+        {"key_questype", "key_gradecode", "key_xqcode", "key_subjectcode", "key_unitcode", "key_title", "key_content",
+         "isSearchMyQuestion", "page", "size"}),
+    ApiOperation::questioninfo = byToken(kQuestions, "get.questioninfo", {"askid"}),
+    ApiOperation::questionReply = byToken(kQuestions, "get.replyinfo", {"askid", "page", "size"}),
+    ApiOperation::questionUpload = byToken(kQuestions, "publish.question.extend",
+        {"gradecode", "subjectcode", "xqcode", "unitcode", "title", "content"}),
+    ApiOperation::myReplay = byToken(kQuestions, "send.reply", {"askid", "content"}),
+    ApiOperation::caiyi = byToken(kTalent, "cy.query.new", {"page", "size"}),
+    ApiOperation::caiyiSearch = byToken(kTalent, "cy.search.base", {"keyword", "page", "size"}),
+    ApiOperation::caiyiSearchExtended = byToken(kTalent, "cy.search.extend",
+        {"key_worksname", "key_authorname", "key_school", "key_grade", "key_talenttype", "page", "size"}),
+    ApiOperation::photoList = byToken(kAlbum, "queryUserAlbum", {"pageindex", "splitnum"}),
+    ApiOperation::lookPhotos = byToken(kAlbum, "getAlbumPhoto", {"aid"}),
+    ApiOperation::photoInfo = byToken(kAlbum, "getAlbumInfo", {"aid"}),
+    ApiOperation::photoDel = byToken(kAlbum, "delUserAlbum", {"aid"}),
+    ApiOperation::photoAdd = byToken(kAlbum, "addUserAlbum", {"aname", "atype", "acomment", "ispublic", "apass"}),
+    ApiOperation::photoModify = byToken(kAlbum, "modifyUserAlbum", {"aid", "aname", "atype", "acomment", "ispublic", "apass"}),
+    ApiOperation::allPhotos = byToken(kAlbum, "getUserAllAlbum", {}),
+    ApiOperation::upLoadPhoto = byToken(kAlbum, "uploadPhoto", {"aid"}),
+    ApiOperation::feedFriendList = byToken(kFeeds, "dynamic.get.friend", {"pageindex", "splitnum"}),
+    ApiOperation::feedList = byToken(kFeeds, "dynamic.get.appiont.userid", {"pageindex", "splitnum"}),
+    ApiOperation::commentList = byToken(kFeeds, "reply.get.appiont.dcid", {"dcid", "pageindex", "splitnum"}),
+    ApiOperation::feedFaBiao = byToken(kFeeds, "dynamic.add.appiont.userid", {"content", "dctype", "src"}),
+    ApiOperation::feedReplay = byToken(kFeeds, "reply.add.appiont.dcid", {"dcid", "content", "src"}),
+    ApiOperation::primsgList = byToken(kMessages, "privatemsg.get.mine", {"pageindex", "splitnum", "stype", "condition"}),
+    ApiOperation::primsgSend = byToken(kMessages, "privatemsg.send", {"ruserid", "rnickname", "typecode", "content"}),
+    ApiOperation::friendSearch = byToken(kFriends, "friend.search.extend",
+        {"nickname", "province", "city", "area", "schoolid", "grade", "classcode", "pageindex", "splitnum"}),
+    ApiOperation::friendTjList = byToken(kFriends, "people.get.tongc", {"pageindex", "splitnum", "stype", "condition"}),
+    ApiOperation::friendKeySearch = byToken(kFriends, "friend.search.inmylist", {"keyword", "pageindex", "splitnum"}),
+    ApiOperation::followList = byToken(kFriends, "friend.add", {"auserid"}),
+    ApiOperation::diaryList = byToken(kDiary, "diary.get.appiont.userid", {"pageindex", "splitnum", "stype", "condition"}),
+    ApiOperation::diaryAdd = byToken(kDiary, "diary.add", {"dtitle", "dcontent", "otherinfo"}),
+    ApiOperation::diaryModify = byToken(kDiary, "diary.modify", {"id", "dtitle", "dcontent"}),
+    ApiOperation::diaryDelete = byToken(kDiary, "diary.del", {"id"}),
+    ApiOperation::schoolQuery{kSystem, "school.query", I::None, "", false, {"area"}, {}},
+    ApiOperation::userTermByToken = byToken(kSystem, "currentterm.query", {}),
+    ApiOperation::message = byToken(kSystem, "message.query", {"page", "size"}),
+    ApiOperation::messageType = byToken(kSystem, "message.setread", {"msgid"}),
+    ApiOperation::delMessage = byToken(kSystem, "message.del", {"msgid"}),
+    ApiOperation::appList = byToken(kSystem, "market.list", {}),
+    ApiOperation::chargeManage = byToken(kSystem, "app.help.foripad", {"pwd"}),
+    ApiOperation::userProfileByToken = byToken(kUser, "user.profile", {}),
+    ApiOperation::userAvatar = byToken(kUser, "user.header.get", {}),
+    ApiOperation::userProfileEdit = byToken(kUser, "user.profile.edit.withnickname",
+        {"area", "school", "grade", "class", "name", "nickname", "sex", "mobile", "address", {"active", "1"}, "birthday",
+         "postcode", "email"}),
+    ApiOperation::userAvatarUpload = byToken(kUser, "user.header.upload", {}),
+    ApiOperation::userPayAccount = byToken(kAccount, "jf.query", {}),
+    ApiOperation::paymentPasswordEdit{kAccount, "payment.password.edit", I::StoredToken, "token", false,
+        {"password", "newpassword"}, {}, "请输入新的密码"},
+    ApiOperation::getWishJF = byToken(kAccount, "wishjf.query", {}),
+    ApiOperation::setWishJF = byToken(kAccount, "setWishjf", {"wjfvalue", "wjfcontent"});
+// clang-format on

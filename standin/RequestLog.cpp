@@ -22,11 +22,8 @@ json RequestLog::entryFor(const ServiceRequest& request) {
         fields[name] = isMasked(request.path, name) && !value.empty() ? std::string(kMask) : value;
     json files = json::array();
     for (const auto& part : request.files) files.push_back(part.name);
-    return json{{"path", request.path},
-                {"verb", request.verb},
-                {"method", request.method()},
-                {"fields", fields},
-                {"files", files}};
+    return json{{"path", request.path}, {"verb", request.verb},   {"method", request.method()},
+                {"fields", fields},     {"order", request.order}, {"files", files}};
 }
 
 bool RequestLog::openFile(const std::filesystem::path& path) {

@@ -11,10 +11,11 @@
 #include "standin/ServiceRequest.h"
 
 // The stand-in's request log: one JSON object per request with the path, the HTTP verb, the
-// method field, every form field and the names of the file parts. Passwords and the values
-// that would give the signing secret or a key away are written as "***" (empty ones as they are).
-// When a file is given, every request is appended to it, one line each; memory keeps only the
-// latest kWindow, for tests to read. Safe to use from any thread.
+// method field, every form field, the body's field names in the order sent and the names of
+// the file parts. Passwords and the values that would give the signing secret or a key away are
+// written as "***" (empty ones as they are). When a file is given, every request is appended to
+// it, one line each; memory keeps only the latest kWindow, for tests to read. Safe to use from
+// any thread.
 class RequestLog {
   public:
     static constexpr const char* kMask = "***";

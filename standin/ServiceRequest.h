@@ -20,6 +20,8 @@ struct ServiceRequest {
     std::string path;
     std::string verb;
     Fields fields;
+    // The names of the body's fields in the order they were sent.
+    std::vector<std::string> order;
     std::vector<FilePart> files;
 
     // The field's value, or empty text when it was not sent.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "standin/ChallengeOperations.h"
+#include "standin/FurtherOperations.h"
 #include "standin/SideAddresses.h"
 #include "standin/SsoOperations.h"
 #include "standin/StandinPaths.h"
@@ -34,6 +35,21 @@ ServiceRequest requestHead(const httplib::Request& http) {
     request.verb = http.method;
     for (const auto& [name, value] : http.params) request.fields.emplace(name, value);
     return request;
+}
+
+// The field names of a form body, in order: the parsed form keeps them sorted.
+std::vector<std::string> fieldOrder(const std::string& body) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < body.size()) {
+        size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        std::string pair = body.substr(start, end - start);
+        std::string name = pair.substr(0, pair.find('='));
+        if (!name.empty()) names.push_back(httplib::detail::decode_url(name, true));
+        start = end + 1;
+    }
+    return names;
 }
 
 // Counts what a body gives, after the library has de-chunked and unpacked it, against the cap.
@@ -75,9 +91,10 @@ bool readMultipart(const httplib::ContentReader& reader, ServiceRequest& request
         });
     if (!complete) return false;
     for (auto& part : parts) {
-        if (part.filename.empty())
+        if (part.filename.empty()) {
+            request.order.push_back(part.name);
             request.fields.emplace(part.name, std::move(part.content));
-        else
+        } else
             request.files.push_back(std::move(part));
     }
     return true;
@@ -107,6 +124,7 @@ int readBody(const httplib::Request& http, const httplib::ContentReader& reader,
         httplib::Params params;
         httplib::detail::parse_query_text(body, params);
         for (const auto& [name, value] : params) request.fields.emplace(name, value);
+        request.order = fieldOrder(body);
     }
     return 0;
 }
@@ -149,7 +167,9 @@ void StandinServer::installServices() {
     challenge_ = std::make_unique<ChallengeOperations>(*this, *state_);
     sso_ = std::make_unique<SsoOperations>(*this, *state_);
     side_ = std::make_unique<SideAddresses>(*this, *state_);
+    further_ = std::make_unique<FurtherOperations>(*this, *state_);
     challenge_->install();
+    further_->install();
     sso_->install();
     side_->install();
 }

@@ -22,6 +22,7 @@ class Server;
 }
 class StandinState;
 class ChallengeOperations;
+class FurtherOperations;
 class SsoOperations;
 class SideAddresses;
 
@@ -135,6 +136,7 @@ class StandinServer {
 
     std::unique_ptr<StandinState> state_;
     std::unique_ptr<ChallengeOperations> challenge_;
+    std::unique_ptr<FurtherOperations> further_;
     std::unique_ptr<SsoOperations> sso_;
     std::unique_ptr<SideAddresses> side_;
 

@@ -5,6 +5,7 @@ set(sources
   ChallengeOperations.cpp
   CommandLine.cpp
   Fault.cpp
+  FurtherOperations.cpp
   PaperScoring.cpp
   PupilRegistry.cpp
   RequestLog.cpp

@@ -2,10 +2,16 @@
 set(sources
   CustomBarButtonItem.cpp
   Dialog.cpp
+  FLButtonView.cpp
+  FLImageView.cpp
+  FullyLoaded.cpp
   GradeAndSemesterCell.cpp
+  ImageRequestOperation.cpp
   Menu.cpp
   MenuCell.cpp
   NavBarButtonItem.cpp
   Navbar.cpp
+  RemoteButtonImageCache.cpp
   TextFlowView.cpp
+  UIButtonRemoteImage.cpp
 )

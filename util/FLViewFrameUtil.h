@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class UIView;
 
 // Moves one edge or changes one size of a view's frame and gives back the new far edge,
@@ -12,4 +14,10 @@ class FLViewFrameUtil {
     static int setLeft(int left, UIView& view);
     // size.height = height; gives origin.y + height.
     static int setHeight(int height, UIView& view);
+    // size.width = width; gives origin.x + width.
+    static int setWidth(int width, UIView& view);
+    // The height of the text wrapped at words within the width, in the system font of the size.
+    static int getLabHeight(const std::string& text, int fontSize, int width);
+    // Rounds the view's corners by 4 and clips to them; the radius given is not used.
+    static void setCornerRadius(int radius, UIView& view);
 };

@@ -14,6 +14,7 @@
 #include "platform/kit/PopoverController.h"
 #include "platform/uikit/AlertPanel.h"
 #include "platform/uikit/ApplicationDelegates.h"
+#include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/TextUnits.h"
@@ -207,6 +208,17 @@ std::shared_ptr<UIViewController> AppHarness::topScreen() const {
     if (auto nav = std::dynamic_pointer_cast<UINavigationController>(screen))
         return nav->topViewController();
     return screen;
+}
+
+StepResult AppHarness::push(const std::string& className) {
+    auto screen = std::dynamic_pointer_cast<UIViewController>(InterfaceOwners::make(className));
+    if (!screen) return StepResult::fail("no screen class " + className);
+    auto top = topScreen();
+    auto navigation = top ? top->navigationController() : nullptr;
+    if (!navigation) return StepResult::fail("no navigation stack to push on");
+    navigation->pushViewController(screen, false);
+    runUntilIdle();
+    return StepResult::pass();
 }
 
 std::shared_ptr<UIView> AppHarness::findByOutlet(const std::string& outlet) const {

@@ -66,6 +66,8 @@ class AppHarness {
     std::shared_ptr<UIViewController> topScreen() const;
 
     // Views in the key window, front-most visible first.
+    // Pushes a new screen of the class (made by its interface-file name) on the stack.
+    StepResult push(const std::string& className);
     std::shared_ptr<UIView> findByOutlet(const std::string& outlet) const;
     std::shared_ptr<UIView> findByText(const std::string& text) const;
 

@@ -97,6 +97,7 @@ class Run {
         if (verb == "drag" && t.size() == 4) return drag(t);
         if (verb == "drag-to" && t.size() == 4) return dragTo(t);
         if (verb == "tap-row" && (t.size() == 3 || t.size() == 4)) return tapRow(t);
+        if (verb == "push" && t.size() == 2) return harness_.push(t[1].text);
         if (verb == "tap-outside-popover" && t.size() == 1) return harness_.tapOutsidePopover();
         if (verb == "finish-video" && t.size() == 1) return harness_.finishVideo();
         if (verb == "wait" && t.size() == 2) return wait(t[1]);

@@ -11,6 +11,7 @@
 //   drag TARGET DX DY      drags a scrolling view by the finger's movement
 //   drag-to TARGET X Y     drags a scroll view to the content offset (X, Y) and lets go
 //   tap-row TARGET ROW [SECTION]   taps a row of a table (on screen) beside its controls
+//   push CLASS             pushes a new screen of the class on the navigation stack
 //   tap-outside-popover    taps the window outside the popover on top
 //   finish-video           lets the playing video reach its end
 //   wait SECONDS           advances the virtual clock

@@ -91,6 +91,7 @@ void UIApplication::enterBackground() {
     state_ = UIApplicationState::Background;
     NotificationCenter::defaultCenter().post(UIApplicationDidEnterBackgroundNotification, this);
     if (delegate_) delegate_->applicationDidEnterBackground(sharedApplication());
+    NotificationCenter::defaultCenter().post(kDidEnterBackgroundNotification, this);
 }
 
 void UIApplication::enterForeground() {

@@ -75,6 +75,10 @@ class UIApplication : public UIResponder {
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return opened_; }
 
+    // Posted once the delegate has been told that the application went to the background.
+    static constexpr const char* kDidEnterBackgroundNotification =
+        "UIApplicationDidEnterBackgroundNotification";
+
     // The lifecycle, as the system would drive it.
     bool launch(const json& options = nullptr);
     void resignActive();

@@ -52,3 +52,53 @@ TEST_F(FileUtilsTest, ExistsForAFileOrAFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileUtilsTest, ConfigOfAKeyFolderIsReadWhenItIsThere) {
+    auto folder = AppHome::documents() / "files" / "B1";
+    EXPECT_FALSE(FileUtils::fileExist("B1"));
+    EXPECT_EQ(FileUtils::readConfig("B1", std::nullopt), std::nullopt);
+    ASSERT_TRUE(Files::makeFolders(folder / "P2"));
+    ASSERT_TRUE(Files::writeAtomic(folder / "config.json", R"({"title": "第一单元"})"));
+    ASSERT_TRUE(Files::writeAtomic(folder / "P2" / "config.json", "not json"));
+    EXPECT_TRUE(FileUtils::fileExist("B1"));
+    EXPECT_EQ(FileUtils::readConfig("B1", std::nullopt), (json{{"title", "第一单元"}}));
+    EXPECT_EQ(FileUtils::readConfig("B1", std::string("P2")), std::nullopt);
+    EXPECT_EQ(FileUtils::readConfig("../B1", std::nullopt), std::nullopt);
+}
+
+TEST_F(FileUtilsTest, DelDirRemovesOnlyAPlainKeysFolderAndAlwaysAnswersYes) {
+    auto files = AppHome::documents() / "files";
+    ASSERT_TRUE(Files::makeFolders(files / "B1" / "P2"));
+    ASSERT_TRUE(Files::writeAtomic(AppHome::documents() / "keep.txt", "x"));
+    EXPECT_TRUE(FileUtils::delDir("none"));
+    EXPECT_TRUE(FileUtils::delDir(".."));
+    EXPECT_TRUE(Files::exists(AppHome::documents() / "keep.txt"));
+    EXPECT_TRUE(Files::exists(files));
+    EXPECT_TRUE(FileUtils::delDir("B1"));
+    EXPECT_FALSE(Files::exists(files / "B1"));
+}
+
+TEST_F(FileUtilsTest, PathsAreFileAddressesOfTheKeysGiven) {
+    std::string files = "file://" + (AppHome::documents() / "files").string();
+    struct Case {
+        std::optional<std::string> psid, eqid, audio;
+        std::string address;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt, files + "/B1"},
+        {"P2", std::nullopt, std::nullopt, files + "/B1/P2"},
+        {"P2", "E3", std::nullopt, files + "/B1/P2/E3"},
+        {"P2", "E3", "a.mp3", files + "/B1/P2/E3/a.mp3"},
+        {std::string(), "E3", std::nullopt, files + "/B1/E3"},
+        {"P2", "../E3", std::nullopt, ""},
+        {"P2", "E3", "x/a.mp3", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileUtils::getPath("B1", c.psid, c.eqid, c.audio), c.address);
+    EXPECT_EQ(FileUtils::getPath("B1", "P2", "E3"), files + "/B1/P2/E3");
+    EXPECT_EQ(FileUtils::getPath("/etc", std::nullopt, std::nullopt), "");
+}
+
+}  // namespace

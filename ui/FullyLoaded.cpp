@@ -1,0 +1,215 @@
+#include "ui/FullyLoaded.h"
+
+#include <system_error>
+
+#include "platform/foundation/AppHome.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/net/HttpClient.h"
+#include "platform/uikit/UIApplication.h"
+#include "util/StringUtils.h"
+
+namespace {
+
+std::unique_ptr<FullyLoaded>& sharedSlot() {
+    static std::unique_ptr<FullyLoaded> loader;
+    return loader;
+}
+
+std::string lowercased(std::string text) {
+    for (auto& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// Only plain http and https addresses with a host are fetched.
+bool isFetchable(const std::string& url) {
+    std::string lower = lowercased(url);
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (!lower.starts_with(scheme)) continue;
+        std::string rest = url.substr(scheme.size());
+        bool hasHost = !rest.empty() && rest[0] != '/';
+        bool plain = url.find_first_of(" \t\r\n") == std::string::npos;
+        return hasHost && plain && HttpClient().resolve(url).has_value();
+    }
+    return false;
+}
+
+json urlInfo(const std::string& url) {
+    return json{{"url", url}};
+}
+
+}  // namespace
+
+FullyLoaded& FullyLoaded::sharedFullyLoaded() {
+    auto& loader = sharedSlot();
+    if (!loader) loader = std::make_unique<FullyLoaded>();
+    return *loader;
+}
+
+void FullyLoaded::resetShared() {
+    sharedSlot().reset();
+}
+
+FullyLoaded::FullyLoaded()
+    : imageCachePath_(AppHome::library() / "Caches" / "images"),
+      responseQueue_(std::make_unique<OperationQueue>(1)) {
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(this, kIdleRunloopNotification, nullptr,
+                       [this](const Notification&) { resume(); });
+    center.addObserver(this, UIApplication::kDidEnterBackgroundNotification, nullptr,
+                       [this](const Notification&) { clearMemoryCache(); });
+}
+
+FullyLoaded::~FullyLoaded() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+    // Completions still queued refer to this loader; they are dropped with the queue.
+    responseQueue_.reset();
+}
+
+std::shared_ptr<UIImage> FullyLoaded::imageForURL(const std::string& url) {
+    if (url.empty()) return nullptr;
+    if (auto image = cachedImageForURL(url)) return image;
+    if (!pendingURLSet_.count(url)) fetchOrEnqueueURL(url);
+    return nullptr;
+}
+
+std::shared_ptr<UIImage> FullyLoaded::imageForURLString(const std::string& text) {
+    return imageForURL(text);
+}
+
+std::shared_ptr<UIImage> FullyLoaded::cachedImageForURL(const std::string& url) {
+    if (url.empty()) return nullptr;
+    if (auto found = imageCache_.find(url); found != imageCache_.end()) return found->second;
+    auto image = readFile(url);
+    if (image) imageCache_[url] = image;
+    return image;
+}
+
+std::shared_ptr<UIImage> FullyLoaded::cachedImageForURLString(const std::string& text) {
+    return cachedImageForURL(text);
+}
+
+void FullyLoaded::cacheImage(const std::shared_ptr<UIImage>& image, const std::string& url) {
+    if (!image || url.empty()) return;
+    imageCache_[url] = image;
+    if (auto jpeg = UIImageJPEGRepresentation(image, 0.8)) writeImageData(*jpeg, url);
+}
+
+void FullyLoaded::cacheImageForURLString(const std::shared_ptr<UIImage>& image,
+                                         const std::string& text) {
+    cacheImage(image, text);
+}
+
+void FullyLoaded::cancelURL(const std::string& url) {
+    if (url.empty()) return;
+    pendingURLSet_.erase(url);
+    std::erase(urlQueue_, url);
+}
+
+void FullyLoaded::suspend() {
+    suspended_ = true;
+    responseQueue_->setSuspended(true);
+    NotificationCenter::defaultCenter().postWhenIdle(kIdleRunloopNotification, this);
+}
+
+void FullyLoaded::resume() {
+    suspended_ = false;
+    responseQueue_->setSuspended(false);
+    if (connectionsAvailable()) dequeueNextURL();
+}
+
+void FullyLoaded::clearMemoryCache() {
+    imageCache_.clear();
+}
+
+void FullyLoaded::clearCache() {
+    clearMemoryCache();
+    if (Files::exists(imageCachePath_)) Files::remove(imageCachePath_);
+}
+
+std::filesystem::path FullyLoaded::pathForURL(const std::string& url) const {
+    // A digest, never the address itself, names the file.
+    return imageCachePath_ / "images" / md5(url);
+}
+
+std::optional<std::filesystem::path> FullyLoaded::writeImageData(const std::string& data,
+                                                                 const std::string& url) const {
+    auto path = pathForURL(url);
+    if (!Files::makeFolders(path.parent_path())) return std::nullopt;
+    // The cache is the owner's alone.
+    std::error_code error;
+    std::filesystem::permissions(imageCachePath_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
+    std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
+    if (error) return std::nullopt;
+    auto perms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    if (!Files::writeAtomic(path, data, perms)) return std::nullopt;
+    return path;
+}
+
+std::shared_ptr<UIImage> FullyLoaded::readFile(const std::string& url) const {
+    auto data = Files::read(pathForURL(url));
+    if (!data) return nullptr;
+    return UIImage::imageWithData(*data);
+}
+
+void FullyLoaded::fetchOrEnqueueURL(const std::string& url) {
+    pendingURLSet_.insert(url);
+    if (connectionsAvailable())
+        fetchURL(url);
+    else
+        urlQueue_.push_back(url);
+}
+
+void FullyLoaded::fetchURL(const std::string& url) {
+    if (!isFetchable(url)) return drop(url);
+    // A larger answer is cut off by the client and reported as a failure.
+    HttpClient client("", {.timeout = kTimeout, .maxBodyBytes = kMaxDownloadBytes});
+    client.get(
+        url,
+        [this, url](const HttpResponse& response) {
+            std::string data = response.body;
+            responseQueue_->addOperation([this, url, data] { complete(url, data); });
+        },
+        [this, url](const HttpResponse&) {
+            responseQueue_->addOperation([this, url] { complete(url, std::nullopt); });
+        });
+    ++connectionCount_;
+}
+
+void FullyLoaded::complete(const std::string& url, std::optional<std::string> data) {
+    FLResponse response{url, nullptr};
+    if (data)
+        if (auto path = writeImageData(*data, url))
+            if (auto stored = Files::read(*path)) response.image = UIImage::imageWithData(*stored);
+    dispatchAsyncMain([this, response] { handleResponse(response); });
+}
+
+void FullyLoaded::drop(const std::string& url) {
+    pendingURLSet_.erase(url);
+    NotificationCenter::defaultCenter().post(kImageFailedNotification, nullptr, urlInfo(url));
+    if (connectionsAvailable()) dequeueNextURL();
+}
+
+void FullyLoaded::handleResponse(const FLResponse& response) {
+    auto& center = NotificationCenter::defaultCenter();
+    if (response.image) {
+        imageCache_[response.url] = response.image;
+        center.post(kImageLoadedNotification, nullptr, urlInfo(response.url));
+    } else {
+        center.post(kImageFailedNotification, nullptr, urlInfo(response.url));
+    }
+    pendingURLSet_.erase(response.url);
+    --connectionCount_;
+    dequeueNextURL();
+}
+
+void FullyLoaded::dequeueNextURL() {
+    if (urlQueue_.empty()) return;
+    std::string url = urlQueue_.back();
+    urlQueue_.pop_back();
+    fetchURL(url);
+}
