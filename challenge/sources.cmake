@@ -4,6 +4,7 @@ set(sources
   HDViewController.cpp
   QWJ_CTZZViewController.cpp
   QWJ_GZ_ViewController.cpp
+  QWJ_Main_ViewController.cpp
   QWJ_Refight_ViewController.cpp
   QWJ_ReplayScreen.cpp
   QWJ_Result_ViewController.cpp

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -188,6 +189,7 @@ StepResult AppHarness::launch(const HarnessOptions& options) {
         arguments.push_back(path.string());
     }
     auto application = UIApplication::sharedApplication();
+    application->setInstalledURLSchemes(options.installedURLSchemes);
     application->setArguments(arguments);
     application->setDelegate(delegate);
     application->launch(options.launchOptions);
@@ -227,6 +229,20 @@ std::shared_ptr<UIView> AppHarness::findByOutlet(const std::string& outlet) cons
 
 std::shared_ptr<UIView> AppHarness::findByText(const std::string& text) const {
     return pick(window(), [&](const UIView& v) { return v.shownText() == text; });
+}
+
+std::vector<std::shared_ptr<UIView>> AppHarness::findAllByText(const std::string& text) const {
+    std::vector<std::shared_ptr<UIView>> all, found;
+    if (auto w = window()) frontToBack(w, all);
+    for (const auto& view : all)
+        if (view->shownText() == text && shown(*view)) found.push_back(view);
+    auto place = [](const std::shared_ptr<UIView>& view) {
+        CGPoint origin = view->convertPointToView({0, 0}, nullptr);
+        return std::pair(origin.y, origin.x);
+    };
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const auto& a, const auto& b) { return place(a) < place(b); });
+    return found;
 }
 
 StepResult AppHarness::checkTappable(const std::shared_ptr<UIView>& view) const {
@@ -396,6 +412,10 @@ std::vector<AlertInfo> AppHarness::alerts() const {
     return out;
 }
 
+std::vector<std::string> AppHarness::openedURLs() const {
+    return UIApplication::sharedApplication()->openedURLs();
+}
+
 std::vector<std::string> AppHarness::messages() const {
     std::vector<std::string> out;
     for (const auto& notice : NoticeBoard::current()) {
@@ -465,5 +485,6 @@ std::string AppHarness::dump() const {
         out << (notice.kind == Notice::Kind::Message ? "message" : "waiting") << " \""
             << notice.text << "\"\n";
     }
+    for (const auto& url : openedURLs()) out << "opened \"" << url << "\"\n";
     return out.str();
 }

@@ -22,6 +22,7 @@
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/window/BrowserOpener.h"
 
 namespace {
 
@@ -261,7 +262,9 @@ void DesktopWindow::runMainLoop(const std::vector<std::string>& arguments) {
         RunLoop::main().run();
         return;
     }
+    UIApplication::setWebOpener([](const std::string& url) { BrowserOpener::open(url); });
     window->redraw();
     window->attachToMainRunLoop();
     RunLoop::main().run();
+    UIApplication::setWebOpener(nullptr);
 }
