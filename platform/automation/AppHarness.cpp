@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "platform/foundation/AppHome.h"
@@ -102,6 +103,29 @@ CGRect visiblePart(const UIView& view, const UIWindow& window) {
             rect = rect.intersection(v->convertRectToView(v->bounds(), nullptr));
     }
     return rect;
+}
+
+// A point of the view's visible part that a touch there would reach it by, as a person picks
+// one: the middle when nothing covers it, else the first uncovered point of a finer and finer
+// grid over the part.
+std::optional<CGPoint> uncoveredPoint(UIWindow& window, const std::shared_ptr<UIView>& view,
+                                      const CGRect& part) {
+    auto reaches = [&](CGPoint p) {
+        auto hit = window.hitTest(p);
+        return hit && (hit == view || hit->isDescendantOfView(view.get()));
+    };
+    CGPoint middle{part.midX(), part.midY()};
+    if (reaches(middle)) return middle;
+    for (int cells : {3, 5, 9, 17}) {
+        for (int row = 0; row < cells; ++row) {
+            for (int column = 0; column < cells; ++column) {
+                CGPoint p{part.minX() + part.size.width * (column + 0.5) / cells,
+                          part.minY() + part.size.height * (row + 0.5) / cells};
+                if (reaches(p)) return p;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // One key: "\b" deletes backward; "\n" is the return key of a field and a line break in a
@@ -257,8 +281,8 @@ StepResult AppHarness::checkTappable(const std::shared_ptr<UIView>& view) const 
     w->layoutIfNeeded();
     CGRect part = visiblePart(*view, *w);
     if (part.isEmpty()) return StepResult::fail(describeView(*view) + " is off screen");
+    if (uncoveredPoint(*w, view, part)) return StepResult::pass();
     auto hit = w->hitTest({part.midX(), part.midY()});
-    if (hit && (hit == view || hit->isDescendantOfView(view.get()))) return StepResult::pass();
     return StepResult::fail(describeView(*view) + " is covered by " +
                             (hit ? describeView(*hit) : "nothing"));
 }
@@ -267,8 +291,8 @@ StepResult AppHarness::tap(const std::shared_ptr<UIView>& view) {
     auto check = checkTappable(view);
     if (!check) return check;
     auto w = window();
-    CGRect part = visiblePart(*view, *w);
-    w->sendTap({part.midX(), part.midY()});
+    auto point = uncoveredPoint(*w, view, visiblePart(*view, *w));
+    w->sendTap(*point);
     runUntilIdle();
     return StepResult::pass();
 }

@@ -244,6 +244,17 @@ const std::map<std::string, Shape>& shapes() {
              cairo_line_to(cr, w * 0.84, h * 0.26);
              cairo_stroke(cr);
          }},
+        {"cross",
+         [](cairo_t* cr, double w, double h, const json& s) {
+             set(cr, colour(s, "color"));
+             cairo_set_line_width(cr, number(s, "lineWidth", 4));
+             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+             cairo_move_to(cr, w * 0.25, h * 0.25);
+             cairo_line_to(cr, w * 0.75, h * 0.75);
+             cairo_move_to(cr, w * 0.75, h * 0.25);
+             cairo_line_to(cr, w * 0.25, h * 0.75);
+             cairo_stroke(cr);
+         }},
         {"outline",
          [](cairo_t* cr, double w, double h, const json& s) {
              rounded(cr, 1, 1, w - 2, h - 2, 8);

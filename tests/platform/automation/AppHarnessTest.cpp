@@ -174,15 +174,38 @@ TEST_F(AppHarnessTest, RefusesTapsAPersonCouldNotMake) {
     EXPECT_EQ(harness.topScreen()->className(), "DemoHome");
 }
 
+// A button of which a panel leaves only the right end free is tapped there, as a person taps
+// what they can see; one the panel hides whole is refused.
+TEST_F(AppHarnessTest, TapsAPartlyCoveredViewWhereNothingCoversIt) {
+    AppHarness harness;
+    ASSERT_TRUE(harness.launch(options));
+    auto screen = harness.topScreen()->view();
+    auto button = std::make_shared<UIButton>();
+    button->setFrame(CGRectMake(20, 300, 200, 40));
+    int taps = 0;
+    auto target = std::make_shared<NSObject>();
+    button->addTarget(TargetAction(target, [&taps](NSObject&, const id&) { ++taps; }),
+                      UIControlEvents::TouchUpInside);
+    auto panel = std::make_shared<UIView>(CGRectMake(0, 290, 180, 60));
+    screen->addSubview(button);
+    screen->addSubview(panel);
+    ASSERT_TRUE(harness.tap(button));
+    EXPECT_EQ(taps, 1);
+
+    panel->setFrame(CGRectMake(0, 290, 320, 60));
+    auto refused = harness.tap(button);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message, "UIButton is covered by UIView");
+    EXPECT_EQ(taps, 1);
+}
+
 // A view that scrolls by what it is dragged, as scroll views do.
 class Dragged : public UIView {
   public:
     using UIView::UIView;
     CGPoint moved;
-    bool receiveDrag(CGPoint translation) override {
-        moved = translation;
-        return true;
-    }
+    bool beginDrag(CGPoint) override { return true; }
+    void moveDrag(CGPoint translation) override { moved = translation; }
 };
 
 TEST_F(AppHarnessTest, DragsReachScrollingViewsOnly) {
