@@ -128,6 +128,7 @@ void QWJ_Main_ViewController::viewDidLoad() {
     WQAPIClient::sharedClient()->StartTimer();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true);
     moveDownOnTallScreens();
+    LookIsHaveActivity();
     if (contentScrollView) contentScrollView->setDelegate(self<NSObject>());
     show(p_StepBtn_.lock(), false);
     show(n_StepBtn_, true);
@@ -143,7 +144,6 @@ void QWJ_Main_ViewController::viewDidLoad() {
     Api::init(me, kStarTag)->getUserStarLevel(userid);
     Api::init(me, kProfileTag)->qw_userProfile(userid);
     Api::init(me, kTermTag)->qw_userTerm(userid);
-    LookIsHaveActivity();
 }
 
 void QWJ_Main_ViewController::moveDownOnTallScreens() {

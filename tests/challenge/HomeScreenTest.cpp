@@ -54,11 +54,11 @@ TEST_F(HomeScreenTest, LoadingAsksStarProfileAndTermThenTheBooksOfGradeAndTerm) 
     std::vector<std::string> methods;
     for (const auto& entry : standin.log().entries())
         if (entry.contains("method")) methods.push_back(entry["method"]);
-    // The three go out together (they reach the stand-in in any order); the books after them.
-    const std::multiset<std::string> expected = {"get.user.star.level", "user.profile",
-                                                 "currentterm.query"};
-    ASSERT_GE(methods.size(), 3u);
-    EXPECT_EQ(std::multiset(methods.begin(), methods.begin() + 3), expected);
+    // The four go out together (they reach the stand-in in any order); the books after them.
+    const std::multiset<std::string> expected = {"getActivity_chg", "get.user.star.level",
+                                                 "user.profile", "currentterm.query"};
+    ASSERT_GE(methods.size(), 4u);
+    EXPECT_EQ(std::multiset(methods.begin(), methods.begin() + 4), expected);
 
     // 小明同学 is in grade 8; the term is 1.
     EXPECT_EQ(home->grade(), 8);
