@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <set>
 
+#include "account/AccountCell.h"
+#include "account/NCXGViewController.h"
 #include "account/QWJDS_Login_ViewController.h"
+#include "account/RegisterViewController.h"
+#include "account/registerAndGetPasswordViewController.h"
 #include "account/QWJ_Select_ViewController.h"
 #include "account/QWJ_SingUp_ViewController.h"
 #include "app/AppDelegate.h"
@@ -66,6 +70,11 @@ void ClientSetup::registerClasses() {
     ViewClasses::add<Navbar>("Navbar", "UIView");
     InterfaceOwners::add<QWJ_GZ_ViewController>("QWJ_GZ_ViewController");
     InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
+    InterfaceOwners::add<NCXGViewController>("NCXGViewController");
+    InterfaceOwners::add<registerAndGetPasswordViewController>(
+        "registerAndGetPasswordViewController");
+    ViewClasses::add<AccountCell>("AccountCell", "UITableViewCell");
+    InterfaceOwners::add<RegisterViewController>("RegisterViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
     ViewClasses::add<QWJ_ZNOrderCell>("QWJ_ZNOrderCell", "UITableViewCell");

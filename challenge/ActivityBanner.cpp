@@ -158,6 +158,8 @@ void ActivityBanner::build() {
     screen->view()->addSubview(huodongbackView_);
 
     scrollView_ = std::make_shared<UIScrollView>(slideFrame(0));
+    // Named for the automation, as the members are.
+    scrollView_->setOutletName("scrollView");
     scrollView_->setPagingEnabled(true);
     scrollView_->setBounces(true);
     scrollView_->setShowsHorizontalScrollIndicator(false);
@@ -165,6 +167,7 @@ void ActivityBanner::build() {
     huodongbackView_->addSubview(scrollView_);
 
     pageControl_ = std::make_shared<UIPageControl>(CGRectMake(100, 35, 100, 20));
+    pageControl_->setOutletName("pageControl");
     pageControl_->setCurrentPageIndicatorTintColor(UIColor::redColor());
     pageControl_->setPageIndicatorTintColor(UIColor::blackColor());
     pageControl_->setNumberOfPages(static_cast<int>(slides.size()));

@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
+#include "challenge/ActivityBanner.h"
 #include "challenge/QWJ_SJChallenge_Order.h"
 #include "challenge/QWJ_Section_ViewController.h"
 #include "challenge/UserProfileTaker.h"
@@ -127,6 +128,7 @@ void QWJ_Main_ViewController::viewDidLoad() {
     WQAPIClient::sharedClient()->StartTimer();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true);
     moveDownOnTallScreens();
+    LookIsHaveActivity();
     if (contentScrollView) contentScrollView->setDelegate(self<NSObject>());
     show(p_StepBtn_.lock(), false);
     show(n_StepBtn_, true);
@@ -516,4 +518,28 @@ void QWJ_Main_ViewController::tiaozhuan(const id&) {
     auto alert = std::make_shared<UIAlertView>("提示", "本手机暂没有安装'澄音口语练习'",
                                                self<NSObject>(), "确定");
     alert->show();
+}
+
+void QWJ_Main_ViewController::LookIsHaveActivity() {
+    std::weak_ptr<QWJ_Main_ViewController> weak = self<QWJ_Main_ViewController>();
+    activityBanner_ = std::make_shared<ActivityBanner>(self<FLViewController>(), [weak] {
+        if (auto home = weak.lock()) home->NickNameModify();
+    });
+    activityBanner_->LookIsHaveActivity();
+}
+
+void QWJ_Main_ViewController::displayActivity() {
+    if (activityBanner_) activityBanner_->displayActivity();
+}
+
+void QWJ_Main_ViewController::runTimePage() {
+    if (activityBanner_) activityBanner_->runTimePage();
+}
+
+void QWJ_Main_ViewController::turnPage() {
+    if (activityBanner_) activityBanner_->turnPage();
+}
+
+void QWJ_Main_ViewController::EnterTheActivity(const id& sender) {
+    if (activityBanner_) activityBanner_->EnterTheActivity(sender);
 }

@@ -14,6 +14,7 @@
 #include "service/ApiDelegate.h"
 #include "ui/MenuDelegate.h"
 
+class ActivityBanner;
 class HttpTask;
 class Menu;
 class PopoverController;
@@ -75,6 +76,14 @@ class QWJ_Main_ViewController : public FLViewController,
     void NickNameModify();
     void Consultationfeedback();
     void Quit();
+
+    // The activity banner; ActivityBanner does the work.
+    void LookIsHaveActivity();
+    void displayActivity();
+    void runTimePage();
+    void turnPage();
+    void EnterTheActivity(const id& sender);
+    const std::shared_ptr<ActivityBanner>& activityBanner() const { return activityBanner_; }
 
     static std::filesystem::path getUserFilePath();
     static std::filesystem::path getLoginFilePath();
@@ -147,4 +156,5 @@ class QWJ_Main_ViewController : public FLViewController,
     std::shared_ptr<Menu> MenuView;
     std::shared_ptr<PopoverController> myPopover;
     std::shared_ptr<HttpTask> storeLookup_;
+    std::shared_ptr<ActivityBanner> activityBanner_;
 };

@@ -64,6 +64,8 @@ void Menu::initGradeArr() {
 
 void Menu::makeTable(const CGRect& frame) {
     tv = std::make_shared<UITableView>(frame);
+    // Named after the member, so that scripts can pick a row.
+    tv->setOutletName("tv");
     tv->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     tv->setDataSource(self<NSObject>());
     tv->setDelegate(self<NSObject>());

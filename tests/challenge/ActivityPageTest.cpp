@@ -38,6 +38,7 @@ class ActivityPageTest : public SectionScreenFixture {
     std::shared_ptr<HDViewController> openPage(const json& activity,
                                                std::shared_ptr<LoadOutcome> outcome = nullptr) {
         navigation()->pushViewController(std::make_shared<UIViewController>(), false);
+        settle();
         auto page =
             std::dynamic_pointer_cast<HDViewController>(InterfaceOwners::make("HDViewController"));
         EXPECT_TRUE(page);
@@ -161,18 +162,23 @@ TEST_F(ActivityPageTest, TheNoticeBandHidesOnlyPastFiftyPoints) {
 }
 
 TEST_F(ActivityPageTest, BackPopsThePageWhichReportsNoPageName) {
+    navigation()->pushViewController(std::make_shared<UIViewController>(), false);
+    settle();
     const size_t earlier = UsageStatistics::shared().events().size();
-    auto page = openPage(record());
+    auto page =
+        std::dynamic_pointer_cast<HDViewController>(InterfaceOwners::make("HDViewController"));
+    ASSERT_TRUE(page);
+    page->setHDdict(record());
+    navigation()->pushViewController(page, true);
+    settle();
     ASSERT_TRUE(page);
     ASSERT_TRUE(harness.tapOutlet("backbtn"));
     settle();
     EXPECT_NE(harness.topScreen(), page);
     EXPECT_EQ(navigation()->viewControllers().size(), 2u);
-    // The sign-in screen at the root ends its own page when it is covered.
-    for (size_t i = earlier; i < UsageStatistics::shared().events().size(); ++i) {
-        const std::string& name = UsageStatistics::shared().events()[i].page;
-        EXPECT_TRUE(name.empty() || name == "登录界面") << name;
-    }
+    settle();
+    for (size_t i = earlier; i < UsageStatistics::shared().events().size(); ++i)
+        EXPECT_TRUE(UsageStatistics::shared().events()[i].page.empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class FeedbackFormTest : public SectionScreenFixture {
   protected:
     std::shared_ptr<ZXFKViewController> openForm() {
         navigation()->pushViewController(std::make_shared<UIViewController>(), false);
+        settle();
         auto form = std::dynamic_pointer_cast<ZXFKViewController>(
             InterfaceOwners::make("ZXFKViewController"));
         EXPECT_TRUE(form);
