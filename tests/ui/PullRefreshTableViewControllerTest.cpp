@@ -73,6 +73,7 @@ class PullRefreshTest : public VirtualTime {
     // A finger pulls the content down by the distance, and lifts.
     static void pull(Puller& list, double distance) {
         ASSERT_TRUE(list.table->beginDrag({0, distance}));
+        list.table->moveDrag({0, distance});
         list.table->endDrag();
     }
     static std::string tip(const Puller& list) { return list.refreshTipsLabel()->text(); }
@@ -159,6 +160,7 @@ TEST_F(PullRefreshTest, TheTipAndTheArrowFlipBackWhenThePullComesBack) {
     auto list = make();
     UIView::clearAnimationLog();
     ASSERT_TRUE(list->table->beginDrag({0, 60}));
+    list->table->moveDrag({0, 60});
     EXPECT_EQ(tip(*list), "松开即可刷新");
     EXPECT_NEAR(std::abs(arrowTurn(*list)), std::numbers::pi, 1e-9);
     list->table->moveDrag({0, 40});

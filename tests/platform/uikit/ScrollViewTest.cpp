@@ -90,6 +90,7 @@ TEST_F(ScrollViewTest, ADragInStepsFollowsTheFingerUntilItLifts) {
     s.view->setContentOffset({0, 100});
     s.recorder->log.clear();
     ASSERT_TRUE(s.view->beginDrag({0, 20}));
+    s.view->moveDrag({0, 20});  // the movement that began it
     EXPECT_TRUE(s.view->isDragging());
     EXPECT_FALSE(s.view->beginDrag({0, 5})) << "one finger, one drag";
     s.view->moveDrag({0, 150});  // the whole way from where the finger went down
