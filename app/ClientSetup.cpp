@@ -21,9 +21,12 @@
 #include "challenge/QWJ_Refight_ViewController.h"
 #include "challenge/QWJ_Result_ViewController.h"
 #include "challenge/QWJ_SJChallenge_Order.h"
+#include "challenge/QWJ_SJOrderCell.h"
 #include "challenge/QWJ_SectionCell.h"
 #include "challenge/QWJ_Section_UnitCell.h"
 #include "challenge/QWJ_Section_ViewController.h"
+#include "challenge/QWJ_XJOrderCell.h"
+#include "challenge/QWJ_ZNOrderCell.h"
 #include "challenge/ZXFKViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
@@ -41,6 +44,7 @@
 #include "question/TopicViewController.h"
 #include "ui/FLButtonView.h"
 #include "ui/FLImageView.h"
+#include "ui/GetMoreCell.h"
 #include "ui/GradeAndSemesterCell.h"
 #include "ui/MenuCell.h"
 #include "ui/Navbar.h"
@@ -73,6 +77,10 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<RegisterViewController>("RegisterViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
+    ViewClasses::add<QWJ_ZNOrderCell>("QWJ_ZNOrderCell", "UITableViewCell");
+    ViewClasses::add<QWJ_SJOrderCell>("QWJ_SJOrderCell", "UITableViewCell");
+    ViewClasses::add<QWJ_XJOrderCell>("QWJ_XJOrderCell", "UITableViewCell");
+    ViewClasses::add<GetMoreCell>("GetMoreCell", "UITableViewCell");
     InterfaceOwners::add<QWJ_SingUp_ViewController>("QWJ_SingUp_ViewController");
     InterfaceOwners::add<QWJ_Select_ViewController>("QWJ_Select_ViewController");
     ViewClasses::add<FLImageView>("FLImageView", "UIImageView");

@@ -1,9 +1,9 @@
 #include "challenge/QWJ_ScoreScreen.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "app/AppDelegate.h"
+#include "challenge/QWJ_RecordedAttempt.h"
 #include "challenge/QWJ_Section_ViewController.h"
 #include "platform/kit/UsageStatistics.h"
 #include "platform/uikit/Outlets.h"
@@ -18,30 +18,6 @@ namespace {
 
 constexpr const char* kPageName = "挑战成绩界面";
 constexpr const char* kReviewTag = "TESTLIST";
-// The list under the key when it has a first record; null otherwise, so that nothing opens.
-const json* firstRecords(const json& payload, const char* key) {
-    const json* list = objectForKeyNotNull(payload, key);
-    return list && list->is_array() && !list->empty() ? list : nullptr;
-}
-
-// "USCORE" as a number; null stays null.
-json scoreState(const json& record) {
-    const json* score = objectForKeyNotNull(record, "USCORE");
-    if (!score) return nullptr;
-    if (score->is_number()) return *score;
-    if (score->is_string()) return std::strtod(score->get<std::string>().c_str(), nullptr);
-    return nullptr;
-}
-
-// The hand-over the review and the re-challenge share.
-void handOverAnswers(TopicViewController& test, const json& records) {
-    const json& first = records[0];
-    if (objectForKeyNotNull(first, "UANSWER")) test.setQuestionAnswer(textForKey(first, "UANSWER"));
-    test.setTopicList(records);
-    test.setIndexString("index");
-    json state = scoreState(first);
-    if (!state.is_null()) test.setState(state);
-}
 
 }  // namespace
 
@@ -135,25 +111,19 @@ void QWJ_ScoreScreen::requestReplay() {
 void QWJ_ScoreScreen::loaded(const json& payload, const std::string& tag) {
     closeLoding();
     if (tag == kReviewTag) {
-        if (const json* records = firstRecords(payload, "SubjectErrorRecord")) openReview(*records);
+        if (const json* records = QWJ_RecordedAttempt::firstRecords(payload, "SubjectErrorRecord"))
+            openReview(*records);
         return;
     }
     if (!replayTag().empty() && tag == replayTag()) {
-        if (const json* records = firstRecords(payload, "EQLIST")) openReplay(*records);
+        if (const json* records = QWJ_RecordedAttempt::firstRecords(payload, "EQLIST"))
+            openReplay(*records);
     }
 }
 
 void QWJ_ScoreScreen::openReview(const json& records) {
-    auto test = std::make_shared<TopicViewController>();
-    test->initWithNibName("TopicViewController");
-    test->setBmid(textForKey(records[0], "BMID"));
-    test->setPsid(textForKey(records[0], "PSID"));
-    test->setTPVCtitle(paperTitle());
-    handOverAnswers(*test, records);
-    test->setIsTest(false);
-    test->setIsTopicList(false);
+    auto test = QWJ_RecordedAttempt::reviewScreen(records, paperTitle());
     test->setIsStandardAnswerHidden(false);
-    test->setLabtitleString("题目答案");
     test->setIsTestReveal(false);
     if (auto navigation = navigationController()) navigation->pushViewController(test, true);
 }
@@ -166,7 +136,7 @@ void QWJ_ScoreScreen::openReplay(const json& records) {
     test->setPid(pid_);
     test->setSeqid(seqid_);
     test->setTPVCtitle(paperTitle());
-    handOverAnswers(*test, records);
+    QWJ_RecordedAttempt::handOverAnswers(*test, records);
     test->setIsTest(true);
     test->setIsTopicList(true);
     test->setIsFirstOrNot(false);

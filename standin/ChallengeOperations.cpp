@@ -42,6 +42,13 @@ json seededList(const json& document, const char* name) {
     return list.is_array() ? list : json::array();
 }
 
+// The seeded rows of a ranking, none for a book that the seed leaves unranked (and its papers).
+json seededRows(const json& rankings, const char* name, const std::string& bkid) {
+    for (const json& unranked : seededList(rankings, "unranked"))
+        if (!bkid.empty() && WireValue::text(unranked) == bkid) return json::array();
+    return seededList(rankings, name);
+}
+
 }  // namespace
 
 ChallengeOperations::ChallengeOperations(StandinServer& server, StandinState& state)
@@ -188,7 +195,8 @@ ServiceReply ChallengeOperations::saveReplay(const ServiceRequest& request, cons
 }
 
 json ChallengeOperations::paperRows(const std::string& pid) const {
-    json rows = seededList(state_.seed("rankings"), "paper");
+    const Catalogue::Paper* paper = state_.catalogue().paper(pid);
+    json rows = seededRows(state_.seed("rankings"), "paper", paper ? paper->bkid : "");
     for (const auto& attempt : state_.attempts().lastAttempts()) {
         auto pupil = state_.pupils().byUserId(attempt.userId);
         if (attempt.pid != pid || !pupil) continue;
@@ -299,7 +307,7 @@ ServiceReply ChallengeOperations::paperRanking(const ServiceRequest& request, co
 
 ServiceReply ChallengeOperations::groupRanking(const ServiceRequest& request, const Pupil*) {
     const std::string bkid = request.field("bookid");
-    json rows = seededList(state_.seed("rankings"), "group");
+    json rows = seededRows(state_.seed("rankings"), "group", bkid);
     for (const auto& pupil : state_.pupils().all()) {
         Totals sum = totals(pupil.userId, bkid);
         if (sum.papers == 0) continue;

@@ -5,10 +5,12 @@ set(sources
   FLButtonView.cpp
   FLImageView.cpp
   FullyLoaded.cpp
+  GetMoreCell.cpp
   GradeAndSemesterCell.cpp
   ImageRequestOperation.cpp
   Menu.cpp
   MenuCell.cpp
+  PullRefreshTableViewController.cpp
   NavBarButtonItem.cpp
   Navbar.cpp
   RemoteButtonImageCache.cpp

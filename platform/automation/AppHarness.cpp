@@ -331,8 +331,12 @@ StepResult AppHarness::type(const std::shared_ptr<UIView>& view, const std::stri
     return StepResult::pass();
 }
 
-StepResult AppHarness::drag(const std::shared_ptr<UIView>& view, double dx, double dy) {
-    auto w = window();
+namespace {
+
+// Where a finger goes down to drag the view: the middle of its visible part. Fails where a
+// person could not touch it.
+StepResult dragPoint(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIWindow>& w,
+                     CGPoint& point) {
     if (!view) return StepResult::fail("there is no such view");
     if (!w || view->window() != w.get())
         return StepResult::fail(describeView(*view) + " is not on screen");
@@ -340,8 +344,48 @@ StepResult AppHarness::drag(const std::shared_ptr<UIView>& view, double dx, doub
     if (!blocked.empty()) return StepResult::fail(describeView(*view) + ": " + blocked);
     CGRect part = visiblePart(*view, *w);
     if (part.isEmpty()) return StepResult::fail(describeView(*view) + " is off screen");
-    if (!w->sendDrag({part.midX(), part.midY()}, {dx, dy}))
+    point = {part.midX(), part.midY()};
+    return StepResult::pass();
+}
+
+}  // namespace
+
+StepResult AppHarness::drag(const std::shared_ptr<UIView>& view, double dx, double dy) {
+    auto w = window();
+    CGPoint point;
+    if (StepResult where = dragPoint(view, w, point); !where) return where;
+    if (!w->sendDrag(point, {dx, dy}))
         return StepResult::fail(describeView(*view) + " does not scroll");
+    runUntilIdle();
+    return StepResult::pass();
+}
+
+StepResult AppHarness::beginDrag(const std::shared_ptr<UIView>& view, double dx, double dy) {
+    if (!dragged_.expired()) return StepResult::fail("a drag is already under way");
+    auto w = window();
+    CGPoint point;
+    if (StepResult where = dragPoint(view, w, point); !where) return where;
+    auto taker = w->beginDrag(point, {dx, dy});
+    if (!taker) return StepResult::fail(describeView(*view) + " does not scroll");
+    dragged_ = taker;
+    w->moveDrag(taker, {dx, dy});  // the first movement, which began it
+    runUntilIdle();
+    return StepResult::pass();
+}
+
+StepResult AppHarness::moveDrag(double dx, double dy) {
+    auto view = dragged_.lock();
+    if (!view) return StepResult::fail("no drag is under way");
+    if (auto w = window()) w->moveDrag(view, {dx, dy});
+    runUntilIdle();
+    return StepResult::pass();
+}
+
+StepResult AppHarness::endDrag() {
+    auto view = dragged_.lock();
+    dragged_.reset();
+    if (!view) return StepResult::fail("no drag is under way");
+    view->endDrag();
     runUntilIdle();
     return StepResult::pass();
 }

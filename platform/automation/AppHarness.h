@@ -91,6 +91,12 @@ class AppHarness {
     // Drags the scroll view until its content offset is (x, y), and lets go (a paging view
     // then snaps to the nearest page).
     StepResult dragTo(const std::shared_ptr<UIView>& view, double x, double y);
+    // A drag in steps, as a finger makes it: pressed in the middle of the view's visible part
+    // and moved by (dx, dy); then moved on to a total translation of (dx, dy) from the start
+    // (the content follows at each step); then let go.
+    StepResult beginDrag(const std::shared_ptr<UIView>& view, double dx, double dy);
+    StepResult moveDrag(double dx, double dy);
+    StepResult endDrag();
     // Taps a row of a table where no control of its cell is; the row must be on screen.
     StepResult tapRow(const std::shared_ptr<UIView>& table, int row, int section = 0);
     // Taps the window outside the popover on top, as a person dismisses it.
@@ -123,4 +129,5 @@ class AppHarness {
   private:
     std::filesystem::path home_;
     std::filesystem::path launchedHome_;
+    std::weak_ptr<UIView> dragged_;
 };

@@ -98,6 +98,9 @@ class Run {
             return harness_.type(target(t[1]), t[2].text);
         if (verb == "drag" && t.size() == 4) return drag(t);
         if (verb == "drag-to" && t.size() == 4) return dragTo(t);
+        if (verb == "drag-begin" && t.size() == 4) return dragBegin(t);
+        if (verb == "drag-move" && t.size() == 3) return dragMove(t);
+        if (verb == "drag-end" && t.size() == 1) return harness_.endDrag();
         if (verb == "tap-row" && (t.size() == 3 || t.size() == 4)) return tapRow(t);
         if (verb == "push" && t.size() == 2) return harness_.push(t[1].text);
         if (verb == "tap-outside-popover" && t.size() == 1) return harness_.tapOutsidePopover();
@@ -147,6 +150,18 @@ class Run {
         auto dx = number(t[2]), dy = number(t[3]);
         if (!dx || !dy) return StepResult::fail("drag needs two distances");
         return harness_.drag(target(t[1]), *dx, *dy);
+    }
+
+    StepResult dragBegin(const std::vector<Token>& t) {
+        auto dx = number(t[2]), dy = number(t[3]);
+        if (!dx || !dy) return StepResult::fail("drag-begin needs two distances");
+        return harness_.beginDrag(target(t[1]), *dx, *dy);
+    }
+
+    StepResult dragMove(const std::vector<Token>& t) {
+        auto dx = number(t[1]), dy = number(t[2]);
+        if (!dx || !dy) return StepResult::fail("drag-move needs two distances");
+        return harness_.moveDrag(*dx, *dy);
     }
 
     StepResult dragTo(const std::vector<Token>& t) {

@@ -11,6 +11,9 @@
 //                          (\n is the return key, \b the delete key)
 //   drag TARGET DX DY      drags a scrolling view by the finger's movement
 //   drag-to TARGET X Y     drags a scroll view to the content offset (X, Y) and lets go
+//   drag-begin TARGET DX DY   presses on the view and moves the finger by (DX, DY), holding
+//   drag-move DX DY        moves the held finger on to (DX, DY) from where it went down
+//   drag-end               lifts the finger
 //   tap-row TARGET ROW [SECTION]   taps a row of a table (on screen) beside its controls
 //   push CLASS             pushes a new screen of the class on the navigation stack
 //   tap-outside-popover    taps the window outside the popover on top

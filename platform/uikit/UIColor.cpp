@@ -22,6 +22,12 @@ std::shared_ptr<UIColor> UIColor::blackColor() {
 std::shared_ptr<UIColor> UIColor::grayColor() {
     return colorWithRed(0.5, 0.5, 0.5, 1);
 }
+std::shared_ptr<UIColor> UIColor::darkGrayColor() {
+    return colorWithWhite(1.0 / 3, 1);
+}
+std::shared_ptr<UIColor> UIColor::lightTextColor() {
+    return colorWithWhite(1, 0.6);
+}
 std::shared_ptr<UIColor> UIColor::redColor() {
     return colorWithRed(1, 0, 0, 1);
 }

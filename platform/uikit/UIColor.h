@@ -16,6 +16,9 @@ class UIColor {
     static std::shared_ptr<UIColor> whiteColor();
     static std::shared_ptr<UIColor> blackColor();
     static std::shared_ptr<UIColor> grayColor();
+    static std::shared_ptr<UIColor> darkGrayColor();
+    // White at 60 % opacity, the text colour meant for dark backgrounds.
+    static std::shared_ptr<UIColor> lightTextColor();
     static std::shared_ptr<UIColor> redColor();
     static std::shared_ptr<UIColor> blueColor();
     // "#RRGGBB", "#RRGGBBAA" or "clear"; nothing for other text.

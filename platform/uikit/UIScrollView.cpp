@@ -105,7 +105,7 @@ CGPoint UIScrollView::restingOffset() const {
 }
 
 bool UIScrollView::beginDrag(CGPoint translation) {
-    if (!scrollEnabled_) return false;
+    if (!scrollEnabled_ || dragging_) return false;  // one finger, one drag
     bool horizontal = translation.x != 0 && canScrollHorizontally();
     bool vertical = translation.y != 0 && canScrollVertically();
     if (!horizontal && !vertical) return false;

@@ -53,7 +53,7 @@ TEST_F(HomeScreenTest, LoadingAsksStarProfileAndTermThenTheBooksOfGradeAndTerm) 
     ASSERT_EQ(harness.topScreen(), home) << harness.dump();
     std::vector<std::string> methods;
     for (const auto& entry : standin.log().entries())
-        if (entry.contains("method")) methods.push_back(entry["method"]);
+        if (entry.contains("method") && entry["method"] != "") methods.push_back(entry["method"]);
     // The four go out together (they reach the stand-in in any order); the books after them.
     const std::multiset<std::string> expected = {"getActivity_chg", "get.user.star.level",
                                                  "user.profile", "currentterm.query"};

@@ -206,6 +206,33 @@ TEST_F(ChallengeStateTest, TheSignUpFormMakesAStudyNumberAccountThatSignsIn) {
 
 namespace {
 
+TEST_F(ChallengeStateTest, RankingsListSeveralPupilsExceptForTheUnrankedBook) {
+    struct Case {
+        const char* method;
+        Fields fields;
+        const char* list;
+        size_t rows;
+    };
+    const Case cases[] = {
+        {"get.total.score.bybookid", {{"bookid", "811"}}, "CHGTotalScore", 4},
+        {"get.paper.score.bypid", {{"pid", "8110201"}}, "CHGPaperScore", 5},
+        {"get.charts.stars", {}, "CHGStarLevel", 5},
+        {"get.total.score.bybookid", {{"bookid", "813"}}, "CHGTotalScore", 0},
+        {"get.paper.score.bypid", {{"pid", "8130101"}}, "CHGPaperScore", 0},
+    };
+    for (const Case& c : cases) {
+        Fields fields = c.fields;
+        fields["token"] = kXiaoming;
+        json rows = payload("Challenge.php", c.method, fields)[c.list];
+        ASSERT_TRUE(rows.is_array()) << c.method;
+        EXPECT_EQ(rows.size(), c.rows) << c.method << " " << rows.dump();
+    }
+}
+
+}  // namespace
+
+namespace {
+
 class SignInMethodsTest : public SeededStandin {};
 
 TEST_F(SignInMethodsTest, EachPupilSignsInBothWaysAndAWrongPasswordIsRefused) {

@@ -234,6 +234,20 @@ const std::map<std::string, Shape>& shapes() {
              chevron(cr, w * number(s, "widthPart", 1), h, flag(s, "left"), colour(s, "color"),
                      number(s, "lineWidth", 2));
          }},
+        {"downArrow",
+         [](cairo_t* cr, double w, double h, const json& s) {
+             // A shaft with its head at the bottom, as a pull-down arrow points.
+             set(cr, colour(s, "color"));
+             cairo_set_line_width(cr, number(s, "lineWidth", 3));
+             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+             cairo_move_to(cr, w / 2, h * 0.12);
+             cairo_line_to(cr, w / 2, h * 0.86);
+             cairo_move_to(cr, w * 0.18, h * 0.62);
+             cairo_line_to(cr, w / 2, h * 0.86);
+             cairo_line_to(cr, w * 0.82, h * 0.62);
+             cairo_stroke(cr);
+         }},
         {"tick",
          [](cairo_t* cr, double w, double h, const json& s) {
              set(cr, colour(s, "color"));

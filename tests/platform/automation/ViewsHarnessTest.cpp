@@ -150,6 +150,35 @@ TEST_F(ViewsHarnessTest, RowsAreTappedBesideTheirControlsAndOnlyWhenShown) {
     EXPECT_FALSE(harness.tapRow(harness.findByOutlet("strip"), 0));  // not a table
 }
 
+TEST_F(ViewsHarnessTest, ADragIsHeldMovedAndLetGoInSteps) {
+    ASSERT_TRUE(harness.launch(options));
+    auto table = std::dynamic_pointer_cast<UITableView>(harness.findByOutlet("myTableView"));
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(harness.moveDrag(0, -10)) << "nothing is held";
+    EXPECT_FALSE(harness.endDrag());
+    ASSERT_TRUE(harness.beginDrag(table, 0, -100));
+    EXPECT_EQ(table->contentOffset().y, 100);
+    EXPECT_FALSE(harness.beginDrag(table, 0, -10)) << "already held";
+    ASSERT_TRUE(harness.moveDrag(0, -300));
+    EXPECT_EQ(table->contentOffset().y, 300);
+    EXPECT_TRUE(table->isDragging());
+    ASSERT_TRUE(harness.endDrag());
+    EXPECT_FALSE(table->isDragging());
+    EXPECT_EQ(table->contentOffset().y, 300);
+
+    std::ostringstream out;
+    Resources::setRoot(kFixtures);
+    EXPECT_EQ(ScriptRunner::runText("drag-begin myTableView 0 -50\n"
+                                    "drag-move 0 -900\n"
+                                    "drag-end\n"
+                                    "tap-row myTableView 20\n"
+                                    "expect text \"选中20\"\n",
+                                    "ViewsDemoDelegate", {}, out),
+              0)
+        << out.str();
+    EXPECT_NE(ScriptRunner::runText("drag-end\n", "ViewsDemoDelegate", {}, out), 0);
+}
+
 TEST_F(ViewsHarnessTest, ScriptsDragToPagesAndDismissPopoversAndVideos) {
     std::ostringstream out;
     Resources::setRoot(kFixtures);

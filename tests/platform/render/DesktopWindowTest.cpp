@@ -126,7 +126,8 @@ TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsAndTakesClicksDragsAndTyping) {
     EXPECT_TRUE(demo->screen->nameField->isFirstResponder());
     EXPECT_EQ(demo->screen->nameField->text(), "李雷");
 
-    // Press, move and release over the list scrolls it by the distance moved.
+    // Press, move and release over the list scrolls it by the distance moved; the content
+    // follows the pointer while the button is held.
     int x = static_cast<int>(160 * window->scale());
     push(SDL_MOUSEBUTTONDOWN, x, static_cast<int>(380 * window->scale()));
     SDL_Event motion{};
@@ -135,9 +136,13 @@ TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsAndTakesClicksDragsAndTyping) {
     motion.motion.x = x;
     motion.motion.y = static_cast<int>(330 * window->scale());
     SDL_PushEvent(&motion);
+    EXPECT_TRUE(window->pumpEvents());
+    EXPECT_NEAR(demo->screen->list->contentOffset().y, 50, 1e-9);
+    EXPECT_TRUE(demo->screen->list->isDragging());
     push(SDL_MOUSEBUTTONUP, x, static_cast<int>(320 * window->scale()));
     EXPECT_TRUE(window->pumpEvents());
     EXPECT_NEAR(demo->screen->list->contentOffset().y, 60, 1e-9);
+    EXPECT_FALSE(demo->screen->list->isDragging());
     EXPECT_EQ(demo->screen->taps, 1);
 
     // An alert takes the clicks while it is up; its button closes it.

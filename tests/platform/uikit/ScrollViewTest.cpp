@@ -85,6 +85,35 @@ TEST_F(ScrollViewTest, ADragIsClampedWithoutBounceAndSpringsBackWithIt) {
     EXPECT_EQ(s.view->contentOffset(), (CGPoint{0, 0}));
 }
 
+TEST_F(ScrollViewTest, ADragInStepsFollowsTheFingerUntilItLifts) {
+    Scroller s({320, 1000});
+    s.view->setContentOffset({0, 100});
+    s.recorder->log.clear();
+    ASSERT_TRUE(s.view->beginDrag({0, 20}));
+    s.view->moveDrag({0, 20});  // the movement that began it
+    EXPECT_TRUE(s.view->isDragging());
+    EXPECT_FALSE(s.view->beginDrag({0, 5})) << "one finger, one drag";
+    s.view->moveDrag({0, 150});  // the whole way from where the finger went down
+    s.view->moveDrag({0, 130});
+    EXPECT_TRUE(s.view->isDragging());
+    s.view->endDrag();
+    s.view->moveDrag({0, 0});  // after the lift: nothing moves
+    EXPECT_FALSE(s.view->isDragging());
+    EXPECT_EQ(s.recorder->log,
+              (std::vector<std::string>{"begin 0,100", "scroll 0,80", "scroll 0,-50",
+                                        "scroll 0,-30", "end+decelerate 0,-30"}));
+    loop().runUntilIdle();
+    EXPECT_EQ(s.view->contentOffset(), (CGPoint{0, 0}));
+
+    // Across the only way it scrolls, it does not take the drag; a view that cannot scroll
+    // tells nothing.
+    s.recorder->log.clear();
+    EXPECT_FALSE(s.view->beginDrag({40, 0}));
+    s.view->setScrollEnabled(false);
+    EXPECT_FALSE(s.view->beginDrag({0, 40}));
+    EXPECT_TRUE(s.recorder->log.empty());
+}
+
 TEST_F(ScrollViewTest, InsetsSetOnReleaseDecideWhereTheContentRests) {
     // A refresh header keeps 52 points shown by an inset made when the drag ends.
     struct Refresher : ScrollRecorder {
