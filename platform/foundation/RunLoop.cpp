@@ -116,6 +116,7 @@ bool RunLoop::runPostedTasks() {
         std::lock_guard lock(mutex_);
         batch.swap(tasks_);
     }
+    workDone_ += batch.size();
     for (auto& task : batch) task();
     return !batch.empty();
 }
@@ -138,6 +139,7 @@ bool RunLoop::fireDueTimers() {
         }
         if (!timer->isValid()) continue;
         ran = true;
+        if (!timer->isQuiet()) ++workDone_;
         if (timer->fire(now)) {
             std::lock_guard lock(mutex_);
             timer->sequence_ = nextSequence_++;
@@ -152,6 +154,7 @@ bool RunLoop::runIdleTasks() {
         std::lock_guard lock(mutex_);
         batch.swap(idleTasks_);
     }
+    workDone_ += batch.size();
     for (auto& task : batch) task();
     return !batch.empty();
 }

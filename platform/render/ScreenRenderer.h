@@ -15,7 +15,9 @@ class ScreenRenderer {
   public:
     // The screen's size in points (the main screen's bounds) times the scale, in cairo's
     // ARGB32; the caller destroys it. A null root draws the panels over an empty screen.
-    static cairo_surface_t* renderSurface(const UIView* root, double scale);
+    // A surface to reuse is drawn over when it has that size, else destroyed.
+    static cairo_surface_t* renderSurface(const UIView* root, double scale,
+                                          cairo_surface_t* reuse = nullptr);
     // The same as straight RGBA pixels.
     static Bitmap render(const UIView* root, double scale = 2);
     // The key window (when there is one) as a PNG file; false when it cannot be written.

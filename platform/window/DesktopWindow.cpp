@@ -38,6 +38,11 @@ std::shared_ptr<AlertPanel> topPanel() {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std::string* why) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Each frame is drawn by cairo and only copied to the window, which needs no GL: the
+    // software renderer spares recreating the window for GL and loading the GL driver. The
+    // environment may still ask for another.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (why) *why = SDL_GetError();
         return nullptr;
@@ -67,6 +72,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
 
 DesktopWindow::~DesktopWindow() {
     if (timer_) timer_->invalidate();
+    if (frame_) cairo_surface_destroy(frame_);
     SDL_StopTextInput();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -89,6 +95,7 @@ bool DesktopWindow::pumpEvents() {
 }
 
 void DesktopWindow::handle(const SDL_Event& event) {
+    eventsSinceDrawn_ = true;
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -204,9 +211,13 @@ void DesktopWindow::placeInputMethod() {
 }
 
 bool DesktopWindow::redraw() {
+    eventsSinceDrawn_ = false;
+    drawnAtWork_ = RunLoop::main().workDone();
     placeInputMethod();
     auto window = keyWindow();
-    cairo_surface_t* surface = ScreenRenderer::renderSurface(window.get(), scale_);
+    // The frame surface is kept and drawn over.
+    frame_ = ScreenRenderer::renderSurface(window.get(), scale_, frame_);
+    cairo_surface_t* surface = frame_;
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     std::size_t bytes = static_cast<std::size_t>(stride) * height_;
@@ -215,7 +226,6 @@ bool DesktopWindow::redraw() {
         shown_.assign(data, data + bytes);
         SDL_UpdateTexture(texture_, nullptr, data, stride);
     }
-    cairo_surface_destroy(surface);
     if (changed || exposed_) {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -232,8 +242,11 @@ void DesktopWindow::attachToMainRunLoop() {
             RunLoop::main().stop();
             return;
         }
-        redraw();
+        // A still screen is not drawn again: only input, an uncovered window or work done on
+        // the run loop since the last frame (a task, a timer, an answer) can change it.
+        if (eventsSinceDrawn_ || exposed_ || RunLoop::main().workDone() != drawnAtWork_) redraw();
     });
+    timer_->setQuiet(true);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 # The sources of platform/window/, one a line; a .cpp of this folder missing here stops the configure.
 set(sources
   DesktopWindow.cpp
+  WindowModule.cpp
 )
