@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -275,6 +276,11 @@ void DesktopWindow::runMainLoop(const std::vector<std::string>& arguments) {
         return;
     }
     window->redraw();
+    // For scripts/bench, which times the first frame from the program's start.
+    if (std::getenv("QWJDS_REPORT_FIRST_FRAME")) {
+        std::fputs("first frame\n", stderr);
+        std::fflush(stderr);
+    }
     window->attachToMainRunLoop();
     RunLoop::main().run();
 }
