@@ -10,10 +10,9 @@ class QWJ_CTZZViewController : public QWJ_ReplayScreen {
   public:
     QWJ_CTZZViewController();
 
-    const Outlets& outlets() override;
-
   protected:
     std::vector<Figure> figures() const override;
     std::string paperTitle() const override { return title(); }
+    void setPaperTitle(const std::string& paperTitle) override { setTitle(paperTitle); }
     std::string replayTag() const override { return "CTZZtestPaper"; }
 };

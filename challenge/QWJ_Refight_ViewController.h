@@ -17,5 +17,6 @@ class QWJ_Refight_ViewController : public QWJ_ReplayScreen {
   protected:
     std::vector<Figure> figures() const override;
     std::string paperTitle() const override { return qwj_Reflght_title_; }
+    void setPaperTitle(const std::string& title) override { setQwj_Reflght_title(title); }
     std::string replayTag() const override { return "replaytestPaper"; }
 };

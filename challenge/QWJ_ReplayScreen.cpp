@@ -1,6 +1,8 @@
 #include "challenge/QWJ_ReplayScreen.h"
 
+#include "platform/uikit/Outlets.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "util/DictionaryUtility.h"
 
@@ -19,6 +21,18 @@ double screenWidth() {
 }
 
 }  // namespace
+
+const Outlets& QWJ_ReplayScreen::outlets() {
+    using T = QWJ_ReplayScreen;
+    static const Outlets table(QWJ_ScoreScreen::outlets(),
+                               {
+                                   outlet("challengeWrongNumLab", &T::challengeWrongNumLab),
+                                   outlet("jiexiBtn", &T::jiexiBtn),
+                                   action("chakanjiexiBtn:", &T::chakanjiexiBtn),
+                                   action("cuoTiZaiZhanBtn:", &T::cuoTiZaiZhanBtn),
+                               });
+    return table;
+}
 
 void QWJ_ReplayScreen::chakanjiexiBtn(const id&) {
     requestReview();

@@ -11,6 +11,8 @@ class QWJ_ReplayScreen : public QWJ_ScoreScreen {
   public:
     using QWJ_ScoreScreen::QWJ_ScoreScreen;
 
+    const Outlets& outlets() override;
+
     void chakanjiexiBtn(const id& sender);
     void cuoTiZaiZhanBtn(const id& sender);
     void setThreeBtn();

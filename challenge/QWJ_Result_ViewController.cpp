@@ -9,18 +9,12 @@ QWJ_Result_ViewController::QWJ_Result_ViewController()
 
 const Outlets& QWJ_Result_ViewController::outlets() {
     using T = QWJ_Result_ViewController;
-    static const Outlets table = {
-        outlet("challengeScoreLab", &T::challengeScoreLab),
-        outlet("challengeTimeLab", &T::challengeTimeLab),
-        outlet("challengePeopleLab", &T::challengePeopleLab),
-        outlet("challengeOrderLab", &T::challengeOrderLab),
-        outlet("shiPeiView_1", &T::shiPeiView_1),
-        outlet("shiPeiBtn_1", &T::shiPeiBtn_1),
-        outlet("shiPeiBtn_2", &T::shiPeiBtn_2),
-        action("fanhuiBtn:", &T::fanhuiBtn),
-        action("backBtn:", &T::backBtn),
-        action("lookBiaoZhunBtn:", &T::lookBiaoZhunBtn),
-    };
+    static const Outlets table(QWJ_ScoreScreen::outlets(),
+                               {
+                                   outlet("challengePeopleLab", &T::challengePeopleLab),
+                                   outlet("challengeOrderLab", &T::challengeOrderLab),
+                                   action("lookBiaoZhunBtn:", &T::lookBiaoZhunBtn),
+                               });
     return table;
 }
 

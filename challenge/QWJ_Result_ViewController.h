@@ -19,4 +19,5 @@ class QWJ_Result_ViewController : public QWJ_ScoreScreen, public ApiErrorDelegat
   protected:
     std::vector<Figure> figures() const override;
     std::string paperTitle() const override { return groupTitle_; }
+    void setPaperTitle(const std::string& title) override { setGroupTitle(title); }
 };

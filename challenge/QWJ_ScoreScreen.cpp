@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 #include "challenge/QWJ_Section_ViewController.h"
 #include "platform/kit/UsageStatistics.h"
+#include "platform/uikit/Outlets.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
@@ -43,6 +44,29 @@ void handOverAnswers(TopicViewController& test, const json& records) {
 }
 
 }  // namespace
+
+const Outlets& QWJ_ScoreScreen::outlets() {
+    using T = QWJ_ScoreScreen;
+    static const Outlets table = {
+        outlet("challengeScoreLab", &T::challengeScoreLab),
+        outlet("challengeTimeLab", &T::challengeTimeLab),
+        outlet("shiPeiView_1", &T::shiPeiView_1),
+        outlet("shiPeiBtn_1", &T::shiPeiBtn_1),
+        outlet("shiPeiBtn_2", &T::shiPeiBtn_2),
+        action("fanhuiBtn:", &T::fanhuiBtn),
+        action("backBtn:", &T::backBtn),
+    };
+    return table;
+}
+
+void QWJ_ScoreScreen::takeScore(const ScoreHandOver& handOver) {
+    setBmid(handOver.bmid);
+    setPsid(handOver.psid);
+    setSeqid(handOver.seqid);
+    setPid(handOver.pid);
+    setPaperTitle(handOver.title);
+    setItem(handOver.record);
+}
 
 void QWJ_ScoreScreen::viewDidLoad() {
     FLViewController::viewDidLoad();

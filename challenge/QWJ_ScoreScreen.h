@@ -7,6 +7,7 @@
 #include "app/FLViewController.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Property.h"
+#include "question/ScoreHandOver.h"
 #include "service/ApiDelegate.h"
 
 class UIButton;
@@ -16,7 +17,9 @@ class UIView;
 // What the three score screens share: the figures of the score record, the way back to the
 // section list or to the screen that opened the test, and the review of the attempt. The test
 // screen hands over the score record and the paper's ids before the push.
-class QWJ_ScoreScreen : public FLViewController, public ApiDelegate {
+class QWJ_ScoreScreen : public FLViewController,
+                        public ApiDelegate,
+                        public ScoreHandOver::Receiver {
   public:
     using FLViewController::FLViewController;
 
@@ -27,6 +30,12 @@ class QWJ_ScoreScreen : public FLViewController, public ApiDelegate {
     // The score record: "SCORE", "STARTSCORE", "USETIME", "ALLCOUNT", "POSITION", "ERRORCOUNT",
     // "CHGERRORTIME", "PID".
     QW_PROPERTY(json, item, setItem)
+
+    // The outlets and actions every score screen binds; each screen extends the table.
+    const Outlets& outlets() override;
+
+    // The ids and the record; the title goes where the screen keeps its paper title.
+    void takeScore(const ScoreHandOver& handOver) override;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -57,6 +66,7 @@ class QWJ_ScoreScreen : public FLViewController, public ApiDelegate {
     virtual std::vector<Figure> figures() const = 0;
     // The paper title handed on to the test screen.
     virtual std::string paperTitle() const = 0;
+    virtual void setPaperTitle(const std::string& title) = 0;
     // The tag of this screen's re-challenge request; none on the result screen.
     virtual std::string replayTag() const { return {}; }
     virtual void layoutButtons() {}

@@ -1,69 +1,48 @@
 #include "question/ContentSubjectiveView.h"
 
 #include "app/FLViewController.h"
+#include "platform/foundation/Text.h"
 #include "platform/uikit/Outlets.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWebView.h"
 #include "question/Topic.h"
-#include "question/TopicViewController.h"
 #include "util/FLViewFrameUtil.h"
 
 namespace {
 
-constexpr const char* kDoneTitle = "完成学习";
 constexpr double kPageWidth = 320;
-
-std::string textOf(const json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_null()) return "";
-    return Json::write(value);
-}
 
 }  // namespace
 
 const Outlets& ContentSubjectiveView::outlets() {
     using T = ContentSubjectiveView;
-    static const Outlets table = {
-        outlet("scrollView", &T::scrollView),
-        outlet("viewTopicContent", &T::viewTopicContent),
-        outlet("webTopicContent", &T::webTopicContent),
-        outlet("btnStartTopicVoice", &T::btnStartTopicVoice),
-        outlet("btnPauseTopicVoice", &T::btnPauseTopicVoice),
-        outlet("viewResolveContent", &T::viewResolveContent),
-        outlet("labResolveCorrect", &T::labResolveCorrect),
-        outlet("webResolveDetail", &T::webResolveDetail),
-        outlet("viewReplyContent", &T::viewReplyContent),
-        outlet("labReplyTitle", &T::labReplyTitle),
-        outlet("textMyAnswer", &T::textMyAnswer),
-        outlet("labReplyTips", &T::labReplyTips),
-        outlet("btnReplyCorrect", &T::btnReplyCorrect),
-        outlet("btnReplyWrong", &T::btnReplyWrong),
-        outlet("btnPrev", &T::btnPrev),
-        outlet("btnNext", &T::btnNext),
-        action("actSubmitAnswer:", &T::actSubmitAnswer),
-        action("actReplyPost:", &T::actReplyPost),
-        action("actPrev:", &T::actPrev),
-        action("actNext:", &T::actNext),
-        action("actDoTopicVioce:", &T::actDoTopicVioce),
-    };
+    static const Outlets table(answerOutlets(), {
+                                                    outlet("textMyAnswer", &T::textMyAnswer),
+                                                    outlet("labReplyTips", &T::labReplyTips),
+                                                    outlet("btnReplyCorrect", &T::btnReplyCorrect),
+                                                    outlet("btnReplyWrong", &T::btnReplyWrong),
+                                                    action("actSubmitAnswer:", &T::actSubmitAnswer),
+                                                    action("actReplyPost:", &T::actReplyPost),
+                                                });
     return table;
+}
+
+// The last Next finishes the paper through the test screen.
+const QuestionPage::Traits& ContentSubjectiveView::traits() const {
+    static const Traits traits{"完成学习"};
+    return traits;
 }
 
 void ContentSubjectiveView::update(const std::shared_ptr<FLViewController>& parent,
                                    const std::shared_ptr<Topic>& topic, int index, int count,
                                    bool test) {
     setBackgroundColor(UIColor::clearColor());
-    parentViewCtrl = parent;
-    mTopic = topic ? topic : std::make_shared<Topic>();
-    pIndex = index;
-    pCount = count;
-    isTest_ = test;
-    arrayABC = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
-    webviewCount = 0;
+    start(parent, topic, index, count, test);
     setShown(viewTopicContent, false);
     setShown(viewResolveContent, false);
     setShown(viewReplyContent, false);
@@ -92,41 +71,20 @@ void ContentSubjectiveView::reflresh() {
     setShown(viewReplyContent, true);
     if (textMyAnswer) textMyAnswer->setAutocapitalizationType(UITextAutocapitalizationType::None);
     int y = webTopicContent ? FLViewFrameUtil::setTop(0, *webTopicContent) : 0;
-    hasTopicVoice_ = !mTopic->TOPICAUDIO().empty() && btnStartTopicVoice && btnPauseTopicVoice;
-    if (hasTopicVoice_) {
-        FLViewFrameUtil::setTop(y + 5, *btnPauseTopicVoice);
-        y = FLViewFrameUtil::setTop(y + 5, *btnStartTopicVoice);
-    }
+    y = placeAudioButtons(y, 5, 0);
     setTopicVioce();
     if (viewTopicContent) FLViewFrameUtil::setHeight(y, *viewTopicContent);
-    placeAnalysis();
-    contentSize_ = CGSizeMake(kPageWidth, viewTopicContent ? viewTopicContent->frame().maxY() : 0);
-    if (scrollView) scrollView->setContentSize(contentSize_);
+    placeAnalysisBelowQuestion("正确答案：（" + Text::textOf(mTopic->QANSWER()) + "）", false);
+    setContentSize(kPageWidth, viewTopicContent ? viewTopicContent->frame().maxY() : 0);
     setShown(btnReplyCorrect, false);
     setShown(btnReplyWrong, false);
-    placeNavigation(btnPrev, btnNext, kDoneTitle, isTest_, false);
-}
-
-void ContentSubjectiveView::placeAnalysis() {
-    if (!viewResolveContent) return;
-    const int top = viewTopicContent ? static_cast<int>(viewTopicContent->frame().size.height) : 0;
-    FLViewFrameUtil::setTop(top, *viewResolveContent);
-    if (!labResolveCorrect || !webResolveDetail) return;
-    labResolveCorrect->setText("正确答案：（" + textOf(mTopic->QANSWER()) + "）");
-    const int labelBottom = FLViewFrameUtil::setTop(5, *labResolveCorrect);
-    const int webBottom = FLViewFrameUtil::setTop(labelBottom + 5, *webResolveDetail);
-    CGRect frame = viewResolveContent->frame();
-    frame.size.height = webBottom;
-    viewResolveContent->setFrame(frame);
+    placeNavigation(false);
 }
 
 // The reference answer and the self-assessment.
 
 void ContentSubjectiveView::actSubmitAnswer(const id&) {
-    setShown(viewResolveContent, true);
-    contentSize_ =
-        CGSizeMake(kPageWidth, viewResolveContent ? viewResolveContent->frame().maxY() : 0);
-    if (scrollView) scrollView->setContentSize(contentSize_);
+    revealAnalysis(kPageWidth);
     const bool tall = viewTopicContent && scrollView &&
                       viewTopicContent->frame().size.height > scrollView->frame().size.height - 70;
     if (tall && viewResolveContent) {
@@ -143,28 +101,7 @@ void ContentSubjectiveView::actSubmitAnswer(const id&) {
 }
 
 void ContentSubjectiveView::actReplyPost(const id& sender) {
-    if (isTest_ && btnNext) btnNext->setEnabled(true);
+    if (isTest() && btnNext) btnNext->setEnabled(true);
     const bool correct = !(sender && sender == btnReplyWrong);
     report(correct, textMyAnswer ? textMyAnswer->text() : "", pIndex);
-}
-
-// Audio.
-
-void ContentSubjectiveView::setTopicVioce() {
-    announceAudio(hasTopicVoice_, mTopic ? mTopic->TOPICAUDIO() : "", "flv", btnStartTopicVoice,
-                  btnPauseTopicVoice);
-}
-
-void ContentSubjectiveView::actDoTopicVioce(const id& sender) {
-    doTopicVoice(sender, btnStartTopicVoice, btnPauseTopicVoice);
-}
-
-// Navigation: the last Next finishes the paper through the test screen.
-
-void ContentSubjectiveView::actPrev(const id&) {
-    if (auto screen = testScreen()) screen->showPrev();
-}
-
-void ContentSubjectiveView::actNext(const id&) {
-    if (auto screen = testScreen()) screen->showNext();
 }

@@ -5,16 +5,15 @@
 #include "app/FLViewController.h"
 #include "platform/uikit/Outlets.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWebView.h"
 #include "question/Topic.h"
-#include "question/TopicViewController.h"
 #include "util/FLViewFrameUtil.h"
 
 namespace {
 
-constexpr const char* kDoneTitle = "完成学习";
 // The question text starts below the heading area of its container.
 constexpr int kTextTop = 47;
 
@@ -37,18 +36,13 @@ void widen(const std::shared_ptr<UIView>& view) {
 }  // namespace
 
 const Outlets& ContentTextView::outlets() {
-    using T = ContentTextView;
-    static const Outlets table = {
-        outlet("scrollView", &T::scrollView),
-        outlet("viewTopicContent", &T::viewTopicContent),
-        outlet("webTopicContent", &T::webTopicContent),
-        outlet("viewReplyContent", &T::viewReplyContent),
-        outlet("btnPrev", &T::btnPrev),
-        outlet("btnNext", &T::btnNext),
-        action("actPrev:", &T::actPrev),
-        action("actNext:", &T::actNext),
-    };
-    return table;
+    return questionOutlets();
+}
+
+// The last Next finishes the paper through the test screen.
+const QuestionPage::Traits& ContentTextView::traits() const {
+    static const Traits traits{"完成学习"};
+    return traits;
 }
 
 void ContentTextView::update(const std::shared_ptr<FLViewController>& parent,
@@ -57,12 +51,7 @@ void ContentTextView::update(const std::shared_ptr<FLViewController>& parent,
         for (const std::shared_ptr<UIView>& view : std::vector<std::shared_ptr<UIView>>{
                  scrollView, viewTopicContent, webTopicContent, viewReplyContent})
             widen(view);
-    parentViewCtrl = parent;
-    mTopic = topic ? topic : std::make_shared<Topic>();
-    pIndex = index;
-    pCount = count;
-    isTest_ = test;
-    arrayABC = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
+    start(parent, topic, index, count, test);
     setShown(viewTopicContent, false);
     setShown(viewReplyContent, false);
     if (parent) {
@@ -97,15 +86,6 @@ void ContentTextView::reflresh() {
         const int textBottom = FLViewFrameUtil::setTop(kTextTop, *webTopicContent);
         FLViewFrameUtil::setHeight(textBottom + 5, *viewTopicContent);
     }
-    contentSize_ = CGSizeMake(width, viewTopicContent ? viewTopicContent->frame().maxY() : 0);
-    if (scrollView) scrollView->setContentSize(contentSize_);
-    placeNavigation(btnPrev, btnNext, kDoneTitle, isTest_, true);
-}
-
-void ContentTextView::actPrev(const id&) {
-    if (auto screen = testScreen()) screen->showPrev();
-}
-
-void ContentTextView::actNext(const id&) {
-    if (auto screen = testScreen()) screen->showNext();
+    setContentSize(width, viewTopicContent ? viewTopicContent->frame().maxY() : 0);
+    placeNavigation(true);
 }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kDoneTitle = "完成学习";
 constexpr const char* kVideoTag = "videoURL";
 constexpr const char* kBadPath = "不正确的视频路径";
 constexpr const char* kNoVideo = "对不起！暂时还没有视频！";
@@ -43,34 +42,31 @@ bool isPlayable(const std::string& url) {
 
 const Outlets& ContentVideoView::outlets() {
     using T = ContentVideoView;
-    static const Outlets table = {
-        outlet("labTopicContent", &T::labTopicContent),
-        outlet("viewVideoContent", &T::viewVideoContent),
-        outlet("imgVideoPreview", &T::imgVideoPreview),
-        outlet("btnVideoPlay", &T::btnVideoPlay),
-        outlet("btnVideoOnline", &T::btnVideoOnline),
-        outlet("viewReplyContent", &T::viewReplyContent),
-        outlet("btnPrev", &T::btnPrev),
-        outlet("btnNext", &T::btnNext),
-        action("actOpenVideo:", &T::actOpenVideo),
-        action("actOnlineVideo:", &T::actOnlineVideo),
-        action("actPrev:", &T::actPrev),
-        action("actNext:", &T::actNext),
-    };
+    static const Outlets table(pageOutlets(), {
+                                                  outlet("labTopicContent", &T::labTopicContent),
+                                                  outlet("viewVideoContent", &T::viewVideoContent),
+                                                  outlet("imgVideoPreview", &T::imgVideoPreview),
+                                                  outlet("btnVideoPlay", &T::btnVideoPlay),
+                                                  outlet("btnVideoOnline", &T::btnVideoOnline),
+                                                  action("actOpenVideo:", &T::actOpenVideo),
+                                                  action("actOnlineVideo:", &T::actOnlineVideo),
+                                              });
     return table;
+}
+
+// The last Next finishes the paper through the test screen.
+const QuestionPage::Traits& ContentVideoView::traits() const {
+    static const Traits traits{"完成学习"};
+    return traits;
 }
 
 void ContentVideoView::update(const std::shared_ptr<FLViewController>& parent,
                               const std::string& bmid, const std::string& psid,
                               const std::shared_ptr<Topic>& topic, int index, int count,
                               bool test) {
-    parentViewCtrl = parent;
+    start(parent, topic, index, count, test);
     mBmid = bmid;
     mPsid = psid;
-    mTopic = topic ? topic : std::make_shared<Topic>();
-    pIndex = index;
-    pCount = count;
-    isTest_ = test;
     if (!mTopic->PREVIEW().empty())
         loadPreview(mTopic->PREVIEW());
     else if (imgVideoPreview)
@@ -78,8 +74,8 @@ void ContentVideoView::update(const std::shared_ptr<FLViewController>& parent,
     if (labTopicContent) labTopicContent->setText("");
     refreshButton();
     // The video has no answer, so Next can be used in test mode too.
-    placeNavigation(btnPrev, btnNext, kDoneTitle, isTest_, true);
-    if (isTest_) setShown(btnPrev, false);
+    placeNavigation(true);
+    if (isTest()) setShown(btnPrev, false);
 }
 
 void ContentVideoView::loadPreview(const std::string& address) {
@@ -157,14 +153,4 @@ void ContentVideoView::play(const std::string& url, const std::string& refusal) 
         return;
     }
     if (auto screen = testScreen()) screen->playVideo(url);
-}
-
-// Navigation.
-
-void ContentVideoView::actPrev(const id&) {
-    if (auto screen = testScreen()) screen->showPrev();
-}
-
-void ContentVideoView::actNext(const id&) {
-    if (auto screen = testScreen()) screen->showNext();
 }

@@ -33,10 +33,7 @@ class ContentVideoView : public QuestionPage, public ApiDelegate {
     // Actions.
     void actOpenVideo(const id& sender);
     void actOnlineVideo(const id& sender);
-    void actPrev(const id& sender);
-    void actNext(const id& sender);
 
-    bool isTest() const { return isTest_; }
     const std::string& bmid() const { return mBmid; }
     const std::string& psid() const { return mPsid; }
 
@@ -46,16 +43,15 @@ class ContentVideoView : public QuestionPage, public ApiDelegate {
     std::shared_ptr<UIImageView> imgVideoPreview;
     std::shared_ptr<UIButton> btnVideoPlay;
     std::shared_ptr<UIButton> btnVideoOnline;
-    std::shared_ptr<UIView> viewReplyContent;
-    std::shared_ptr<UIButton> btnPrev;
-    std::shared_ptr<UIButton> btnNext;
+
+  protected:
+    const Traits& traits() const override;
 
   private:
     void loadPreview(const std::string& address);
     // Plays an address of the network or a local file; anything else is refused.
     void play(const std::string& url, const std::string& refusal);
 
-    bool isTest_ = false;
     std::string mBmid;
     std::string mPsid;
 };

@@ -1,11 +1,101 @@
 #include "question/QuestionPage.h"
 
 #include "app/FLViewController.h"
+#include "platform/foundation/Text.h"
+#include "platform/uikit/Outlets.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWebView.h"
+#include "question/Topic.h"
 #include "question/TopicViewController.h"
 #include "util/FLViewFrameUtil.h"
+
+const Outlets& QuestionPage::pageOutlets() {
+    using T = QuestionPage;
+    static const Outlets table = {
+        outlet("viewReplyContent", &T::viewReplyContent),
+        outlet("btnPrev", &T::btnPrev),
+        outlet("btnNext", &T::btnNext),
+        action("actPrev:", &T::actPrev),
+        action("actNext:", &T::actNext),
+    };
+    return table;
+}
+
+const Outlets& QuestionPage::questionOutlets() {
+    using T = QuestionPage;
+    static const Outlets table(pageOutlets(), {
+                                                  outlet("scrollView", &T::scrollView),
+                                                  outlet("viewTopicContent", &T::viewTopicContent),
+                                                  outlet("webTopicContent", &T::webTopicContent),
+                                              });
+    return table;
+}
+
+const Outlets& QuestionPage::answerOutlets() {
+    using T = QuestionPage;
+    static const Outlets table(questionOutlets(),
+                               {
+                                   outlet("btnStartTopicVoice", &T::btnStartTopicVoice),
+                                   outlet("btnPauseTopicVoice", &T::btnPauseTopicVoice),
+                                   outlet("viewResolveContent", &T::viewResolveContent),
+                                   outlet("labResolveCorrect", &T::labResolveCorrect),
+                                   outlet("webResolveDetail", &T::webResolveDetail),
+                                   outlet("labReplyTitle", &T::labReplyTitle),
+                                   action("actDoTopicVioce:", &T::actDoTopicVioce),
+                               });
+    return table;
+}
+
+const Outlets& QuestionPage::markedOutlets() {
+    using T = QuestionPage;
+    static const Outlets table(answerOutlets(), {
+                                                    outlet("imgReplyCorrect", &T::imgReplyCorrect),
+                                                    outlet("imgReplyWrong", &T::imgReplyWrong),
+                                                });
+    return table;
+}
+
+const std::vector<std::string>& QuestionPage::optionLetters() {
+    static const std::vector<std::string> letters = {"A", "B", "C", "D", "E",
+                                                     "F", "G", "H", "I", "J"};
+    return letters;
+}
+
+std::string QuestionPage::joinedList(const json& list) {
+    // Every element, empty ones too, so that blanks keep their places.
+    std::string text;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) text += ",";
+        text += Text::textOf(list[i]);
+    }
+    return text;
+}
+
+void QuestionPage::start(const std::shared_ptr<FLViewController>& parent,
+                         const std::shared_ptr<Topic>& topic, int index, int count, bool test) {
+    parentViewCtrl = parent;
+    mTopic = topic ? topic : std::make_shared<Topic>();
+    pIndex = index;
+    pCount = count;
+    setIsTest(test);
+    webviewCount = 0;
+}
+
+void QuestionPage::loadQuestionAndAnalysis() {
+    setShown(viewTopicContent, false);
+    setShown(viewResolveContent, !isStandardAnswerHidden());
+    setShown(labResolveCorrect, !isStandardAnswerHidden());
+    setShown(viewReplyContent, false);
+    if (auto p = parent()) p->showLoadingView();
+    // Both loads are counted before either can finish.
+    load(webTopicContent, mTopic->QCONTENT());
+    load(webResolveDetail, mTopic->ANALYTIC());
+}
 
 std::shared_ptr<TopicViewController> QuestionPage::testScreen() const {
     return std::dynamic_pointer_cast<TopicViewController>(parentViewCtrl.lock());
@@ -19,42 +109,145 @@ int QuestionPage::contentHeight(const std::shared_ptr<UIWebView>& webView) {
     return webView ? static_cast<int>(webView->scrollView()->contentSize().height) : 0;
 }
 
-void QuestionPage::placeNavigation(const std::shared_ptr<UIButton>& prev,
-                                   const std::shared_ptr<UIButton>& next,
-                                   const std::string& lastTitle, bool test,
-                                   bool enabledInTest) const {
-    if (isFirstQuestion()) setShown(prev, false);
-    if (!next) return;
-    if (isLastQuestion()) {
-        next->setEnabled(true);
-        next->setTitle(lastTitle, UIControlState::Normal);
-    }
-    if (!test) return;
-    next->setEnabled(enabledInTest);
-    if (isLastQuestion()) next->setTitle(kSubmitTitle, UIControlState::Normal);
+double QuestionPage::screenLongSide() {
+    return UIScreen::mainScreen()->bounds().size.height;
 }
 
-void QuestionPage::announceAudio(bool hasAudio, const std::string& name, const std::string& type,
-                                 const std::shared_ptr<UIButton>& start,
-                                 const std::shared_ptr<UIButton>& pause) const {
-    if (!hasAudio) {
-        setShown(start, false);
-        setShown(pause, false);
+void QuestionPage::layoutSubviews() {
+    UIView::layoutSubviews();
+    const CGSize size = traits().firstReplySize;
+    if (size.width <= 0 || pIndex != 0 || screenLongSide() <= 480 || !viewReplyContent) return;
+    viewReplyContent->setFrame(CGRectMake(bounds().size.width - 288, 0, size.width, size.height));
+}
+
+// Navigation.
+
+void QuestionPage::placeNavigation(bool enabledInTest) const {
+    if (isFirstQuestion()) setShown(btnPrev, false);
+    if (!btnNext) return;
+    if (isLastQuestion()) {
+        btnNext->setEnabled(true);
+        btnNext->setTitle(traits().doneTitle, UIControlState::Normal);
+    }
+    if (!isTest()) return;
+    btnNext->setEnabled(enabledInTest);
+    if (isLastQuestion()) btnNext->setTitle(kSubmitTitle, UIControlState::Normal);
+}
+
+void QuestionPage::actPrev(const id&) {
+    if (auto screen = testScreen()) screen->showPrev();
+}
+
+void QuestionPage::actNext(const id& sender) {
+    auto button = std::dynamic_pointer_cast<UIButton>(sender);
+    if (!button) button = btnNext;
+    if (traits().doneLeaves && button && button->currentTitle() == traits().doneTitle) {
+        auto p = parent();
+        auto navigation = p ? p->navigationController() : nullptr;
+        if (navigation) navigation->popViewControllerAnimated(true);
         return;
     }
-    if (auto screen = testScreen()) screen->setTopicVioce(name, type, pause, start);
-    setShown(start, true);
-    setShown(pause, false);
+    if (auto screen = testScreen()) screen->showNext();
 }
 
-void QuestionPage::doTopicVoice(const id& sender, const std::shared_ptr<UIButton>& start,
-                                const std::shared_ptr<UIButton>& pause) const {
+// Audio: the test screen switches the two buttons.
+
+int QuestionPage::placeAudioButtons(int y, int gap, int below) {
+    hasTopicVoice_ = !mTopic->TOPICAUDIO().empty() && btnStartTopicVoice && btnPauseTopicVoice;
+    if (!hasTopicVoice_) return y;
+    FLViewFrameUtil::setTop(y + gap, *btnPauseTopicVoice);
+    return FLViewFrameUtil::setTop(y + gap, *btnStartTopicVoice) + below;
+}
+
+void QuestionPage::setTopicVioce() {
+    announceAudio(mTopic ? mTopic->TOPICAUDIO() : "", "flv");
+}
+
+void QuestionPage::announceAudio(const std::string& name, const std::string& type) const {
+    if (!hasTopicVoice_) {
+        setShown(btnStartTopicVoice, false);
+        setShown(btnPauseTopicVoice, false);
+        return;
+    }
+    if (auto screen = testScreen())
+        screen->setTopicVioce(name, type, btnPauseTopicVoice, btnStartTopicVoice);
+    setShown(btnStartTopicVoice, true);
+    setShown(btnPauseTopicVoice, false);
+}
+
+void QuestionPage::actDoTopicVioce(const id& sender) {
     auto screen = testScreen();
     if (!screen || !sender) return;
-    if (sender == start)
+    if (sender == btnStartTopicVoice)
         screen->DoTopicVioce();
-    else if (sender == pause)
+    else if (sender == btnPauseTopicVoice)
         screen->DoTopicVioce1();
+}
+
+// The analysis and the content size.
+
+void QuestionPage::placeChoiceAnalysis() {
+    if (viewResolveContent)
+        FLViewFrameUtil::setTop(contentHeight(webTopicContent), *viewResolveContent);
+    if (labResolveCorrect)
+        labResolveCorrect->setText("正确答案：(" + mTopic->correctAnswer() + ")");
+    const double topicBottom = viewTopicContent ? viewTopicContent->frame().maxY() : 0;
+    offerContentSize(screenLongSide() - 210, topicBottom + contentHeight(webResolveDetail));
+    setShown(imgReplyCorrect, false);
+    setShown(imgReplyWrong, false);
+}
+
+void QuestionPage::showChoiceAnalysis(bool always) {
+    setShown(viewResolveContent, true);
+    setShown(labResolveCorrect, true);
+    const double resolveBottom = viewResolveContent ? viewResolveContent->frame().maxY() : 0;
+    const double width = screenLongSide() - 210;
+    const double height = resolveBottom + contentHeight(webResolveDetail);
+    if (always)
+        setContentSize(width, height);
+    else
+        offerContentSize(width, height);
+}
+
+void QuestionPage::placeAnalysisBelowQuestion(const std::string& standardLine, bool fitLine) {
+    if (!viewResolveContent) return;
+    const int top = viewTopicContent ? static_cast<int>(viewTopicContent->frame().size.height) : 0;
+    FLViewFrameUtil::setTop(top, *viewResolveContent);
+    if (!labResolveCorrect || !webResolveDetail) return;
+    labResolveCorrect->setText(standardLine);
+    if (fitLine) labResolveCorrect->sizeToFit();
+    const int labelBottom = FLViewFrameUtil::setTop(5, *labResolveCorrect);
+    const int webBottom = FLViewFrameUtil::setTop(labelBottom + 5, *webResolveDetail);
+    CGRect frame = viewResolveContent->frame();
+    frame.size.height = webBottom;
+    viewResolveContent->setFrame(frame);
+}
+
+void QuestionPage::revealAnalysis(double width) {
+    setShown(viewResolveContent, true);
+    setContentSize(width, viewResolveContent ? viewResolveContent->frame().maxY() : 0);
+}
+
+void QuestionPage::offerContentSize(double width, double height) {
+    contentSize_ = CGSizeMake(width, height);
+    if (scrollView && scrollView->frame().size.height < height)
+        scrollView->setContentSize(contentSize_);
+}
+
+void QuestionPage::setContentSize(double width, double height) {
+    contentSize_ = CGSizeMake(width, height);
+    if (scrollView) scrollView->setContentSize(contentSize_);
+}
+
+// Answers.
+
+void QuestionPage::markReply(bool correct) {
+    if (isTest()) {
+        if (btnNext) btnNext->setEnabled(true);
+        return;
+    }
+    setShown(imgReplyCorrect, correct);
+    setShown(imgReplyWrong, !correct);
 }
 
 void QuestionPage::report(bool correct, const std::string& answer, int index) {
@@ -63,6 +256,8 @@ void QuestionPage::report(bool correct, const std::string& answer, int index) {
     ++reportCount_;
     screen->callBackResult(correct, answer, index);
 }
+
+// Loading.
 
 void QuestionPage::load(const std::shared_ptr<UIWebView>& webView, const std::string& html,
                         bool scrollEnabled, bool bounces) {

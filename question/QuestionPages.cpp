@@ -18,14 +18,16 @@ Page* as(QuestionPage& page) {
     return dynamic_cast<Page*>(&page);
 }
 
-void updateChoose(QuestionPage& page, const PageHandOver& h) {
-    auto* choose = as<ContentChooseView>(page);
-    if (!choose) return;
-    choose->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
+// The single- and the multiple-choice page, with their preset answer when there is one.
+template <class Page>
+void updateChoice(QuestionPage& page, const PageHandOver& h) {
+    auto* choice = as<Page>(page);
+    if (!choice) return;
+    choice->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
     if (h.answer)
-        choose->update(h.parent, h.topic, h.index, h.count, h.isTest, *h.answer);
+        choice->update(h.parent, h.topic, h.index, h.count, h.isTest, *h.answer);
     else
-        choose->update(h.parent, h.topic, h.index, h.count, h.isTest);
+        choice->update(h.parent, h.topic, h.index, h.count, h.isTest);
 }
 
 void revisitChoose(QuestionPage& page, const PageHandOver& h) {
@@ -34,16 +36,6 @@ void revisitChoose(QuestionPage& page, const PageHandOver& h) {
     choose->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
     choose->setIsTest(h.isTestReveal);
     choose->setTopicVioce();
-}
-
-void updateChooseM(QuestionPage& page, const PageHandOver& h) {
-    auto* choose = as<ContentChooseMView>(page);
-    if (!choose) return;
-    choose->setIsStandardAnswerHidden(h.isStandardAnswerHidden);
-    if (h.answer)
-        choose->update(h.parent, h.topic, h.index, h.count, h.isTest, *h.answer);
-    else
-        choose->update(h.parent, h.topic, h.index, h.count, h.isTest);
 }
 
 void updateSubjective(QuestionPage& page, const PageHandOver& h) {
@@ -99,8 +91,8 @@ void revisitAnswered(QuestionPage& page, const PageHandOver& h) {
 
 const std::vector<QuestionPageKind>& QuestionPages::table() {
     static const std::vector<QuestionPageKind> rows = {
-        {{1, 12}, "ContentChooseView", &updateChoose, &revisitChoose},
-        {{2}, "ContentChooseMView", &updateChooseM, &revisitAnswered},
+        {{1, 12}, "ContentChooseView", &updateChoice<ContentChooseView>, &revisitChoose},
+        {{2}, "ContentChooseMView", &updateChoice<ContentChooseMView>, &revisitAnswered},
         {{4, 10}, "ContentFillView", &updateFill, &revisitAnswered},
         {{7}, "ContentSubjectiveView", &updateSubjective, &revisitAnswered},
         {{5}, "ContentVideoView", &updateVideo, nullptr, true},

@@ -4,9 +4,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
-#include "challenge/QWJ_CTZZViewController.h"
-#include "challenge/QWJ_Refight_ViewController.h"
-#include "challenge/QWJ_Result_ViewController.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Timer.h"
@@ -16,6 +13,7 @@
 #include "platform/kit/UsageStatistics.h"
 #include "platform/net/HttpClient.h"
 #include "platform/uikit/InterfaceLoader.h"
+#include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/Outlets.h"
 #include "platform/uikit/UIApplication.h"
@@ -31,6 +29,7 @@
 #include "question/Answer.h"
 #include "question/QuestionPage.h"
 #include "question/QuestionPages.h"
+#include "question/ScoreHandOver.h"
 #include "question/Topic.h"
 #include "service/Api.h"
 #include "util/DictionaryUtility.h"
@@ -561,38 +560,25 @@ void TopicViewController::showScore(const json& payload, bool afterFirstAttempt)
 }
 
 void TopicViewController::pushResult(const json& record) {
-    auto screen = std::make_shared<QWJ_Result_ViewController>();
-    screen->initWithNibName("QWJ_Result_ViewController");
-    screen->setBmid(bmid_);
-    screen->setPsid(psid_);
-    screen->setSeqid(seqid_);
-    screen->setPid(pid_);
-    screen->setGroupTitle(tPVCtitle_);
-    screen->setItem(record);
-    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+    pushScoreScreen("QWJ_Result_ViewController", record);
 }
 
 void TopicViewController::pushRefight(const json& record) {
-    auto screen = std::make_shared<QWJ_Refight_ViewController>();
-    screen->initWithNibName("QWJ_Refight_ViewController");
-    screen->setBmid(bmid_);
-    screen->setPsid(psid_);
-    screen->setPid(pid_);
-    screen->setSeqid(seqid_);
-    screen->setQwj_Reflght_title(tPVCtitle_);
-    screen->setItem(record);
-    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+    pushScoreScreen("QWJ_Refight_ViewController", record);
 }
 
 void TopicViewController::pushCTZZ(const json& record) {
-    auto screen = std::make_shared<QWJ_CTZZViewController>();
-    screen->initWithNibName("QWJ_CTZZViewController");
-    screen->setBmid(bmid_);
-    screen->setPsid(psid_);
-    screen->setPid(pid_);
-    screen->setSeqid(seqid_);
-    screen->setTitle(tPVCtitle_);
-    screen->setItem(record);
+    pushScoreScreen("QWJ_CTZZViewController", record);
+}
+
+// The score screens sit above this subsystem: made by class name and handed the score through
+// their receiving interface.
+void TopicViewController::pushScoreScreen(const std::string& className, const json& record) {
+    auto screen = std::dynamic_pointer_cast<FLViewController>(InterfaceOwners::make(className));
+    auto receiver = std::dynamic_pointer_cast<ScoreHandOver::Receiver>(screen);
+    if (!screen || !receiver) return;
+    screen->initWithNibName(className);
+    receiver->takeScore({bmid_, psid_, seqid_, pid_, tPVCtitle_, record});
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 

@@ -158,6 +158,7 @@ class TopicViewController : public FLViewController,
     void pushResult(const json& record);
     void pushRefight(const json& record);
     void pushCTZZ(const json& record);
+    void pushScoreScreen(const std::string& className, const json& record);
     void pointsAnswered(const std::shared_ptr<HttpTask>& task, const std::string& body);
     void pointsFailed(const std::shared_ptr<HttpTask>& task);
 

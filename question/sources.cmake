@@ -2,6 +2,7 @@
 set(sources
   Answer.cpp
   ContentChooseMView.cpp
+  ChoicePage.cpp
   ContentChooseView.cpp
   ContentFillView.cpp
   ContentSubjectiveView.cpp

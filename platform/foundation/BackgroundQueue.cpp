@@ -22,17 +22,17 @@ BackgroundQueue::~BackgroundQueue() {
 }
 
 void BackgroundQueue::async(std::function<void()> job) {
-    RunLoop::main().beginActivity();
+    const auto generation = RunLoop::main().beginActivity();
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        jobs_.push_back({std::move(job), generation});
     }
     wake_.notify_one();
 }
 
 void BackgroundQueue::work() {
     for (;;) {
-        std::function<void()> job;
+        Job job;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -40,7 +40,7 @@ void BackgroundQueue::work() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        job();
-        RunLoop::main().endActivity();
+        job.run();
+        RunLoop::main().endActivity(job.generation);
     }
 }

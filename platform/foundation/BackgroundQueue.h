@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -23,7 +24,12 @@ class BackgroundQueue {
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
+    struct Job {
+        std::function<void()> run;
+        // The main run loop's generation the job's activity belongs to.
+        std::uint64_t generation;
+    };
+    std::deque<Job> jobs_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
 };

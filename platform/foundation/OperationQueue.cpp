@@ -68,8 +68,12 @@ bool OperationQueue::canStart() const {
 
 void OperationQueue::balanceActivity() {
     int wanted = running_ + (suspended_ ? 0 : static_cast<int>(waiting_.size()));
+    // A reset of the main run loop has dropped what was counted before it.
+    const auto generation = RunLoop::main().generation();
+    if (generation != countedGeneration_) countedActivity_ = 0;
+    countedGeneration_ = generation;
     for (; countedActivity_ < wanted; ++countedActivity_) RunLoop::main().beginActivity();
-    for (; countedActivity_ > wanted; --countedActivity_) RunLoop::main().endActivity();
+    for (; countedActivity_ > wanted; --countedActivity_) RunLoop::main().endActivity(generation);
 }
 
 void OperationQueue::work() {

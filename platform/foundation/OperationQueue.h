@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -42,6 +43,7 @@ class OperationQueue {
     std::vector<std::thread> threads_;
     int running_ = 0;
     int countedActivity_ = 0;
+    std::uint64_t countedGeneration_ = 0;
     bool suspended_ = false;
     bool stopping_ = false;
 };

@@ -26,9 +26,15 @@ void RunLoop::reset(std::shared_ptr<Clock> clock) {
         timers.swap(timers_);
         activity_ = 0;
         stopped_ = false;
+        ++generation_;
     }
     // Released outside the lock: destructors of captured objects may post.
     for (auto& [key, timer] : timers) timer->invalidate();
+}
+
+std::uint64_t RunLoop::generation() const {
+    std::lock_guard lock(mutex_);
+    return generation_;
 }
 
 std::shared_ptr<VirtualClock> RunLoop::virtualClock() const {
@@ -52,6 +58,16 @@ void RunLoop::post(std::function<void()> task) {
         tasks_.push_back(std::move(task));
     }
     wake_.notify_all();
+}
+
+bool RunLoop::post(std::uint64_t generation, std::function<void()> task) {
+    {
+        std::lock_guard lock(mutex_);
+        if (generation != generation_) return false;
+        tasks_.push_back(std::move(task));
+    }
+    wake_.notify_all();
+    return true;
 }
 
 void RunLoop::postWhenIdle(std::function<void()> task) {
@@ -81,14 +97,24 @@ std::shared_ptr<Timer> RunLoop::performAfterDelay(double delay, std::function<vo
     return timer;
 }
 
-void RunLoop::beginActivity() {
+std::uint64_t RunLoop::beginActivity() {
     std::lock_guard lock(mutex_);
     ++activity_;
+    return generation_;
 }
 
 void RunLoop::endActivity() {
     {
         std::lock_guard lock(mutex_);
+        if (activity_ > 0) --activity_;
+    }
+    wake_.notify_all();
+}
+
+void RunLoop::endActivity(std::uint64_t generation) {
+    {
+        std::lock_guard lock(mutex_);
+        if (generation != generation_) return;
         if (activity_ > 0) --activity_;
     }
     wake_.notify_all();

@@ -23,21 +23,29 @@ class RunLoop {
   public:
     static RunLoop& main();
 
-    // Drops all pending work and starts over on the given clock, on the calling thread.
+    // Drops all pending work and starts over on the given clock, on the calling thread. Work
+    // begun before (see generation()) can no longer post or end an activity here.
     void reset(std::shared_ptr<Clock> clock);
+    // Counts the resets.
+    std::uint64_t generation() const;
     // The clock, as the virtual clock when it is one (nullptr otherwise).
     std::shared_ptr<VirtualClock> virtualClock() const;
     double now() const;
     bool isMainThread() const;
 
     void post(std::function<void()> task);
+    // Posts unless the loop has been reset since `generation`; false when the task was dropped.
+    bool post(std::uint64_t generation, std::function<void()> task);
     void postWhenIdle(std::function<void()> task);
     void addTimer(const std::shared_ptr<Timer>& timer);
     // Calls after a delay; whatever the call captures stays alive until it has run.
     std::shared_ptr<Timer> performAfterDelay(double delay, std::function<void()> call);
 
-    void beginActivity();
+    // Returns the generation the activity belongs to.
+    std::uint64_t beginActivity();
     void endActivity();
+    // Ends an activity of that generation; nothing once the loop has been reset since.
+    void endActivity(std::uint64_t generation);
     int activity() const;
 
     // One turn; true if anything ran.
@@ -83,6 +91,7 @@ class RunLoop {
     std::uint64_t nextSequence_ = 0;
     std::uint64_t turn_ = 0;
     std::uint64_t workDone_ = 0;  // read and written on the loop's own thread only
+    std::uint64_t generation_ = 0;
     int activity_ = 0;
     bool stopped_ = false;
 };

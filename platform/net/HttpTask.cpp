@@ -6,7 +6,10 @@
 #include "platform/net/HttpWorker.h"
 
 HttpTask::HttpTask(HttpRequest request, Callback success, Callback failure)
-    : request_(std::move(request)), success_(std::move(success)), failure_(std::move(failure)) {}
+    : request_(std::move(request)),
+      generation_(RunLoop::main().generation()),
+      success_(std::move(success)),
+      failure_(std::move(failure)) {}
 
 bool HttpTask::finish(State state, Callback& success, Callback& failure) {
     std::lock_guard lock(mutex_);
@@ -21,13 +24,18 @@ void HttpTask::cancel() {
     Callback success, failure;
     if (!finish(State::Cancelled, success, failure)) return;
     HttpWorker::shared().cancel(shared_from_this());
-    RunLoop::main().endActivity();
+    RunLoop::main().endActivity(generation_);
 }
 
 void HttpTask::complete(HttpResponse response) {
     if (isFinished()) return;
-    RunLoop::main().post(
+    // Dropped, callbacks and all, when the loop was reset since the task was made.
+    bool posted = RunLoop::main().post(
+        generation_,
         [self = shared_from_this(), response = std::move(response)] { self->deliver(response); });
+    if (posted) return;
+    Callback success, failure;
+    finish(State::Cancelled, success, failure);
 }
 
 void HttpTask::deliver(const HttpResponse& response) {
@@ -35,5 +43,5 @@ void HttpTask::deliver(const HttpResponse& response) {
     if (!finish(State::Delivered, success, failure)) return;
     const Callback& callback = response.succeeded() ? success : failure;
     if (callback) callback(response);
-    RunLoop::main().endActivity();
+    RunLoop::main().endActivity(generation_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -11,7 +12,9 @@
 // One request in flight. It counts as one activity of the main run loop (begun by whoever
 // starts it) until its outcome has been delivered there or it was cancelled; the callbacks run
 // on the main thread, exactly one of them, once. A cancelled task delivers nothing and releases
-// its callbacks, also when its answer is already on the way.
+// its callbacks, also when its answer is already on the way. A task belongs to the run loop's
+// generation it was made in: after a reset of the loop its outcome is dropped, never delivered
+// into the work that came after.
 class HttpTask : public std::enable_shared_from_this<HttpTask> {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -37,6 +40,7 @@ class HttpTask : public std::enable_shared_from_this<HttpTask> {
     void deliver(const HttpResponse& response);
 
     const HttpRequest request_;
+    const std::uint64_t generation_;
     std::mutex mutex_;
     Callback success_;
     Callback failure_;

@@ -146,16 +146,44 @@ HttpWorker& HttpWorker::shared() {
 HttpWorker::HttpWorker() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
-    if (multi_) std::thread([this] { run(); }).detach();
+    std::lock_guard lock(mutex_);
+    launch();
+}
+
+void HttpWorker::launch() {
+    if (!multi_ || thread_.joinable()) return;
+    stopping_ = false;
+    // Never joined but by stop(): the worker is never destroyed, so an exit does not wait.
+    thread_ = std::thread([this] { run(); });
 }
 
 void HttpWorker::start(std::shared_ptr<HttpTask> task) {
     if (!multi_) return task->complete(HttpResponse::transportError("no network thread"));
     {
+        std::lock_guard life(lifecycle_);
         std::lock_guard lock(mutex_);
+        launch();
         starts_.push_back(std::move(task));
     }
     curl_multi_wakeup(multi_);
+}
+
+void HttpWorker::stop() {
+    std::lock_guard life(lifecycle_);
+    {
+        std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) return;
+        stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    std::lock_guard lock(mutex_);
+    thread_ = std::thread();
+}
+
+bool HttpWorker::isRunning() {
+    std::lock_guard lock(mutex_);
+    return thread_.joinable() && !stopping_;
 }
 
 void HttpWorker::cancel(std::shared_ptr<HttpTask> task) {
@@ -169,11 +197,31 @@ void HttpWorker::cancel(std::shared_ptr<HttpTask> task) {
 
 void HttpWorker::run() {
     for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+        }
         takeRequests();
         int running = 0;
         curl_multi_perform(multi_, &running);
         finishDoneTransfers();
         curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    failAll();
+}
+
+void HttpWorker::failAll() {
+    std::vector<std::shared_ptr<HttpTask>> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        waiting.swap(starts_);
+        cancels_.clear();
+    }
+    for (const auto& task : waiting) task->complete(HttpResponse::transportError("stopped"));
+    while (!transfers_.empty()) {
+        auto task = transfers_.begin()->second->task;
+        removeTransfer(task.get());
+        task->complete(HttpResponse::transportError("stopped"));
     }
 }
 

@@ -23,8 +23,8 @@ std::shared_ptr<NSObject> InterfaceOwners::make(const std::string& fileName) {
     return found == owners().end() ? nullptr : found->second();
 }
 
-std::vector<std::string> InterfaceOwners::checkFolder(const std::filesystem::path& folder) {
-    std::vector<std::string> problems;
+InterfaceOwners::FolderCheck InterfaceOwners::checkFolder(const std::filesystem::path& folder) {
+    FolderCheck check;
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
@@ -33,17 +33,19 @@ std::vector<std::string> InterfaceOwners::checkFolder(const std::filesystem::pat
         bool layout = it->path().extension() == ".json" && it->path().filename() != "Info.json";
         if (layout) files.push_back(it->path());
     }
+    if (error) check.problems.push_back(folder.string() + ": " + error.message());
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
+        ++check.checked;
         auto owner = make(path.stem().string());
         auto loaded = InterfaceLoader::loadFile(path, owner);
         if (!loaded.ok()) {
-            problems.push_back(loaded.error);
+            check.problems.push_back(loaded.error);
             continue;
         }
         NSObject& target = owner ? *owner : *loaded.objects.front();
         for (const auto& missing : InterfaceLoader::unbound(loaded, target))
-            problems.push_back(path.filename().string() + ": does not bind " + missing);
+            check.problems.push_back(path.filename().string() + ": does not bind " + missing);
     }
-    return problems;
+    return check;
 }

@@ -19,8 +19,13 @@ class InterfaceOwners {
         add(fileName, [] { return std::make_shared<T>(); });
     }
     static std::shared_ptr<NSObject> make(const std::string& fileName);
+    struct FolderCheck {
+        // The interface files loaded and checked.
+        int checked = 0;
+        std::vector<std::string> problems;
+    };
     // Loads every .json file in the folder (but Info.json, the bundle's information) with its
-    // owner and reports each problem: load errors and declared outlets or actions the file
-    // does not bind.
-    static std::vector<std::string> checkFolder(const std::filesystem::path& folder);
+    // owner and reports each problem: a folder that cannot be read, load errors and declared
+    // outlets or actions the file does not bind.
+    static FolderCheck checkFolder(const std::filesystem::path& folder);
 };

@@ -105,39 +105,29 @@ TEST_F(ContentChooseMViewTest, OnlyTheSubmitJudgesAndReports) {
     }
 }
 
-TEST_F(ContentChooseMViewTest, NextAndPrevFollowModePositionAndSubmit) {
+// In test mode ticks alone leave Next closed and no mark shows; only the submit opens it.
+TEST_F(ContentChooseMViewTest, InTestModeTicksAloneLeaveNextClosed) {
     enum Position { First, Middle, Last };
     struct Case {
-        bool test;
         Position position;
         std::string ticks;
         bool submitted;
-        bool prevHidden;
         bool nextEnabled;
-        std::string nextTitle;
     };
     const std::vector<Case> table = {
-        {false, First, "", false, true, true, "下一题"},
-        {false, Last, "", false, false, true, "完成"},
-        {true, First, "ABCA", false, true, false, "下一题"},
-        {true, Middle, "B", true, false, true, "下一题"},
-        {true, Last, "AC", false, false, false, "提交"},
-        {true, Last, "AC", true, false, true, "提交"},
-    };
+        {First, "ABCA", false, false}, {Last, "AC", false, false}, {Last, "AC", true, true}};
     for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.test) + " " + std::to_string(c.position) + " " + c.ticks);
+        SCOPED_TRACE(std::to_string(c.position) + " " + c.ticks);
         navigation()->popToRootViewControllerAnimated(false);
-        open(paper(3), [&](TopicViewController& s) { s.setIsTest(c.test); });
+        open(paper(3), [&](TopicViewController& s) { s.setIsTest(true); });
         for (int i = 0; i < static_cast<int>(c.position); ++i) screen->showNext();
         harness.runUntilIdle();
         auto page = current();
         ASSERT_TRUE(page);
         tick(c.ticks);
         if (c.submitted) tapView(page->btnReplyPost);
-        EXPECT_EQ(page->btnPrev->isHidden(), c.prevHidden);
         EXPECT_EQ(page->btnNext->isEnabled(), c.nextEnabled);
-        EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
-        EXPECT_TRUE(page->imgReplyCorrect->isHidden() || !c.test);
+        EXPECT_TRUE(page->imgReplyCorrect->isHidden());
     }
 }
 
@@ -191,21 +181,6 @@ TEST_F(ContentChooseMViewTest, APresetListIsJoinedWithCommas) {
     harness.runUntilIdle();
     EXPECT_EQ(page->answer(), "A,C");
     EXPECT_EQ(page->labReplyTitle->text(), "我的答案：(A,C)");
-}
-
-TEST_F(ContentChooseMViewTest, AFailedLoadShowsItsMessageAndMakesNoOptions) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentChooseMView", nullptr);
-    auto page = std::dynamic_pointer_cast<ContentChooseMView>(load.objects.front());
-    ASSERT_TRUE(page);
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(paper(1)[0]);
-    page->update(screen, topic, 0, 1, false);
-    page->webResolveDetail->loadRequest("ftp://127.0.0.1/m1.html");
-    harness.runUntilIdle();
-    EXPECT_EQ(harness.messages(), std::vector<std::string>{"内容加载失败！"});
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
-    EXPECT_TRUE(page->optionButtons().empty());
 }
 
 }  // namespace

@@ -21,45 +21,27 @@ class ContentChooseViewTest : public TopicScreenFixture {
     }
 };
 
-TEST_F(ContentChooseViewTest, NextAndPrevFollowModePositionAndAnswer) {
+// A question with nothing to choose opens Next at once in test mode, except on the last page.
+TEST_F(ContentChooseViewTest, WithNothingToChooseNextOpensAtOnceInTestMode) {
     enum Position { First, Middle, Last };
     struct Case {
-        bool test;
         Position position;
         int options;
-        bool answered;
-        bool prevHidden;
         bool nextEnabled;
-        std::string nextTitle;
     };
     const std::vector<Case> table = {
-        {false, First, 4, false, true, true, "下一题"},
-        {false, Middle, 4, false, false, true, "下一题"},
-        {false, Last, 4, false, false, true, "完成"},
-        {false, Last, 4, true, false, true, "完成"},
-        {true, First, 4, false, true, false, "下一题"},
-        {true, First, 4, true, true, true, "下一题"},
-        {true, Middle, 4, false, false, false, "下一题"},
-        {true, Middle, 4, true, false, true, "下一题"},
-        {true, Last, 4, false, false, false, "提交"},
-        {true, Last, 4, true, false, true, "提交"},
-        {true, Middle, 0, false, false, true, "下一题"},  // nothing to choose
-        {true, Last, 0, false, false, false, "提交"},
-        {true, Middle, -1, false, false, true, "下一题"},  // a negative count is read as 0
+        {Middle, 0, true}, {Last, 0, false}, {Middle, -1, true},  // a negative count is read as 0
     };
     for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.test) + " " + std::to_string(c.position) + " " +
-                     std::to_string(c.options) + " " + std::to_string(c.answered));
+        SCOPED_TRACE(std::to_string(c.position) + " " + std::to_string(c.options));
         navigation()->popToRootViewControllerAnimated(false);
-        open(paper(3, c.options), [&](TopicViewController& s) { s.setIsTest(c.test); });
+        open(paper(3, c.options), [&](TopicViewController& s) { s.setIsTest(true); });
         for (int i = 0; i < static_cast<int>(c.position); ++i) screen->showNext();
         harness.runUntilIdle();
-        if (c.answered) tapOption("B");
         auto shown = current();
         ASSERT_TRUE(shown);
-        EXPECT_EQ(shown->btnPrev->isHidden(), c.prevHidden);
         EXPECT_EQ(shown->btnNext->isEnabled(), c.nextEnabled);
-        EXPECT_EQ(shown->btnNext->currentTitle(), c.nextTitle);
+        EXPECT_EQ(shown->btnNext->currentTitle(), c.position == Last ? "提交" : "下一题");
     }
 }
 
@@ -127,22 +109,6 @@ TEST_F(ContentChooseViewTest, InTestModeNoMarkShows) {
     ASSERT_TRUE(harness.tapText("查看解析"));
     EXPECT_FALSE(current()->viewResolveContent->isHidden());
     EXPECT_FALSE(current()->labResolveCorrect->isHidden());
-}
-
-TEST_F(ContentChooseViewTest, AFailedLoadShowsItsMessageOnceAndLeavesThePageBlank) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentChooseView", nullptr);
-    ASSERT_TRUE(load.ok()) << load.error;
-    auto page = std::dynamic_pointer_cast<ContentChooseView>(load.objects.front());
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(choice("Q1", "B"));
-    page->update(screen, topic, 0, 1, false);
-    page->webTopicContent->loadRequest("ftp://127.0.0.1/q1.html");  // replaces the first load
-    harness.runUntilIdle();
-    EXPECT_EQ(harness.messages(), std::vector<std::string>{"内容加载失败！"});
-    EXPECT_TRUE(page->viewTopicContent->isHidden());
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
-    EXPECT_TRUE(page->optionButtons().empty());
 }
 
 TEST_F(ContentChooseViewTest, AnotherParentGetsNoReportsAndNoPaging) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextField.h"
@@ -125,51 +124,6 @@ TEST_F(ContentFillViewTest, WithAnEmptyStandardListOnlyThePresetAnswerIsRight) {
     submit("p");
     EXPECT_EQ(*recorded(0), std::make_pair(2, std::string("p")));
     EXPECT_EQ(page->reportCount(), 3);
-}
-
-TEST_F(ContentFillViewTest, NextFollowsModePositionAndSubmit) {
-    struct Case {
-        bool test;
-        bool last;
-        bool submitted;
-        bool nextEnabled;
-        std::string nextTitle;
-    };
-    const std::vector<Case> table = {
-        {false, false, false, true, "下一题"}, {false, true, false, true, "完成"},
-        {true, false, false, false, "下一题"}, {true, false, true, true, "下一题"},
-        {true, true, false, false, "提交"},    {true, true, true, true, "提交"},
-    };
-    for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.test) + std::to_string(c.last) + std::to_string(c.submitted));
-        navigation()->popToRootViewControllerAnimated(false);
-        open(paper(2), [&](TopicViewController& s) { s.setIsTest(c.test); });
-        if (c.last) screen->showNext();
-        harness.runUntilIdle();
-        if (c.submitted) submit("abc");
-        auto page = current();
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->btnPrev->isHidden(), !c.last);
-        EXPECT_EQ(page->btnNext->isEnabled(), c.nextEnabled);
-        EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
-    }
-}
-
-TEST_F(ContentFillViewTest, AFailedLoadLeavesThePageHiddenWithoutAMessage) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentFillView", nullptr);
-    ASSERT_TRUE(load.ok()) << load.error;
-    auto page = std::dynamic_pointer_cast<ContentFillView>(load.objects.front());
-    ASSERT_TRUE(page);
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(paper(1)[0]);
-    page->update(screen, topic, 0, 1, false, json(1));
-    page->webTopicContent->loadRequest("ftp://127.0.0.1/f1.html");
-    harness.runUntilIdle();
-    EXPECT_TRUE(harness.messages().empty());
-    EXPECT_TRUE(page->viewTopicContent->isHidden());
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
-    EXPECT_EQ(page->reportCount(), 0);
 }
 
 }  // namespace

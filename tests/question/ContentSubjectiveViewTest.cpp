@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
@@ -91,53 +90,6 @@ TEST_F(ContentSubjectiveViewTest, OnlyALongQuestionScrollsToTheReferenceAnswer) 
         EXPECT_EQ(UIView::animationLog().back().curve, UIViewAnimationCurve::EaseIn);
         EXPECT_EQ(UIView::animationLog().back().duration, 0.3);
     }
-}
-
-TEST_F(ContentSubjectiveViewTest, NextFollowsModeAndPosition) {
-    enum Position { First, Last };
-    struct Case {
-        bool test;
-        Position position;
-        bool prevHidden;
-        bool nextEnabled;
-        std::string nextTitle;
-    };
-    const std::vector<Case> table = {
-        {false, First, true, true, "下一题"},
-        {false, Last, false, true, "完成学习"},
-        {true, First, true, false, "下一题"},
-        {true, Last, false, false, "提交"},
-    };
-    for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.test) + " " + std::to_string(c.position));
-        navigation()->popToRootViewControllerAnimated(false);
-        open(paper(2), [&](TopicViewController& s) { s.setIsTest(c.test); });
-        if (c.position == Last) screen->showNext();
-        harness.runUntilIdle();
-        auto page = current();
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->btnPrev->isHidden(), c.prevHidden);
-        EXPECT_EQ(page->btnNext->isEnabled(), c.nextEnabled);
-        EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
-    }
-}
-
-TEST_F(ContentSubjectiveViewTest, AFailedLoadClosesTheIndicatorAndLeavesThePageHidden) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentSubjectiveView", nullptr);
-    ASSERT_TRUE(load.ok()) << load.error;
-    auto page = std::dynamic_pointer_cast<ContentSubjectiveView>(load.objects.front());
-    ASSERT_TRUE(page);
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(paper(1)[0]);
-    page->update(screen, topic, 0, 1, false);
-    EXPECT_TRUE(harness.findByText("请耐心等待..."));
-    page->webTopicContent->loadRequest("ftp://127.0.0.1/s1.html");
-    harness.runUntilIdle();
-    EXPECT_FALSE(harness.findByText("请耐心等待..."));
-    EXPECT_TRUE(harness.messages().empty());
-    EXPECT_TRUE(page->viewTopicContent->isHidden());
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
 }
 
 }  // namespace

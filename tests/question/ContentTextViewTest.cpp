@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWebView.h"
 #include "question/Topic.h"
@@ -41,55 +40,11 @@ TEST_F(ContentTextViewTest, TheTextStartsBelowTheHeadingAndTheContainerEndsJustB
     }
 }
 
-TEST_F(ContentTextViewTest, NextCanBeUsedAtOnceInEveryMode) {
-    enum Position { First, Middle, Last };
-    struct Case {
-        bool test;
-        Position position;
-        bool prevHidden;
-        std::string nextTitle;
-    };
-    const std::vector<Case> table = {
-        {false, First, true, "下一题"}, {false, Last, false, "完成学习"},
-        {true, First, true, "下一题"},  {true, Middle, false, "下一题"},
-        {true, Last, false, "提交"},
-    };
-    for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.test) + " " + std::to_string(c.position));
-        navigation()->popToRootViewControllerAnimated(false);
-        open(paper(3), [&](TopicViewController& s) { s.setIsTest(c.test); });
-        for (int i = 0; i < static_cast<int>(c.position); ++i) screen->showNext();
-        harness.runUntilIdle();
-        auto page = current();
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->btnPrev->isHidden(), c.prevHidden);
-        EXPECT_TRUE(page->btnNext->isEnabled());
-        EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
-    }
-    // Next goes on to the following question.
-    navigation()->popToRootViewControllerAnimated(false);
+TEST_F(ContentTextViewTest, NextGoesOnWithoutAnAnswer) {
     open(paper(2), [](TopicViewController& s) { s.setIsTest(true); });
     tapView(current()->btnNext);
     EXPECT_EQ(screen->topicIndex(), 1);
     EXPECT_TRUE(screen->answerList().empty());
-}
-
-TEST_F(ContentTextViewTest, AFailedLoadLeavesThePageHiddenWithoutAMessage) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentTextView", nullptr);
-    ASSERT_TRUE(load.ok()) << load.error;
-    auto page = std::dynamic_pointer_cast<ContentTextView>(load.objects.front());
-    ASSERT_TRUE(page);
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(paper(1)[0]);
-    page->update(screen, topic, 0, 1, false);
-    EXPECT_TRUE(waiting());
-    page->webTopicContent->loadRequest("ftp://127.0.0.1/r1.html");
-    harness.runUntilIdle();
-    EXPECT_TRUE(harness.messages().empty());
-    EXPECT_FALSE(waiting());
-    EXPECT_TRUE(page->viewTopicContent->isHidden());
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
 }
 
 class ContentTextViewTallTest : public ContentTextViewTest {

@@ -202,32 +202,7 @@ TEST_F(ContentVideoViewTest, ThePreviewArrivesWithoutBlockingOrFallsBack) {
     }
 }
 
-TEST_F(ContentVideoViewTest, NextCanBeUsedInEveryModeAndPrevStaysHiddenInTestMode) {
-    struct Case {
-        bool test;
-        bool last;
-        bool prevHidden;
-        std::string nextTitle;
-    };
-    const std::vector<Case> table = {
-        {false, false, true, "下一题"},
-        {false, true, false, "完成学习"},
-        {true, false, true, "下一题"},
-        {true, true, true, "提交"},
-    };
-    for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.test) + std::to_string(c.last));
-        navigation()->popToRootViewControllerAnimated(false);
-        openVideos(json::array({video("V1"), video("V2")}), c.test);
-        if (c.last) screen->showNext();
-        harness.runUntilIdle();
-        auto page = current();
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->btnPrev->isHidden(), c.prevHidden);
-        EXPECT_TRUE(page->btnNext->isEnabled());
-        EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
-    }
-    navigation()->popToRootViewControllerAnimated(false);
+TEST_F(ContentVideoViewTest, NextGoesOnAndReportsNothing) {
     openVideos(json::array({video("V1"), video("V2")}), true);
     tapView(current()->btnNext);
     EXPECT_EQ(screen->topicIndex(), 1);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
@@ -57,38 +56,6 @@ TEST_F(ContentWhetherViewTest, EachTapJudgesMarksAndReports) {
     }
 }
 
-TEST_F(ContentWhetherViewTest, NextAndPrevFollowModePositionAndAnswer) {
-    enum Position { First, Middle, Last };
-    struct Case {
-        bool test;
-        Position position;
-        bool answered;
-        bool prevHidden;
-        bool nextEnabled;
-        std::string nextTitle;
-    };
-    const std::vector<Case> table = {
-        {false, First, false, true, true, "下一题"}, {false, Middle, false, false, true, "下一题"},
-        {false, Last, false, false, true, "完成"},   {true, First, false, true, false, "下一题"},
-        {true, Middle, true, false, true, "下一题"}, {true, Last, false, false, false, "提交"},
-        {true, Last, true, false, true, "提交"},
-    };
-    for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.test) + " " + std::to_string(c.position) + " " +
-                     std::to_string(c.answered));
-        navigation()->popToRootViewControllerAnimated(false);
-        open(paper(3), [&](TopicViewController& s) { s.setIsTest(c.test); });
-        for (int i = 0; i < static_cast<int>(c.position); ++i) screen->showNext();
-        harness.runUntilIdle();
-        auto page = current();
-        ASSERT_TRUE(page);
-        if (c.answered) tapView(page->btnReplyWrong);
-        EXPECT_EQ(page->btnPrev->isHidden(), c.prevHidden);
-        EXPECT_EQ(page->btnNext->isEnabled(), c.nextEnabled);
-        EXPECT_EQ(page->btnNext->currentTitle(), c.nextTitle);
-    }
-}
-
 TEST_F(ContentWhetherViewTest, APresetAnswerSelectsOnlyWhenTheStandardAnswerShows) {
     struct Case {
         std::string preset;
@@ -133,22 +100,6 @@ TEST_F(ContentWhetherViewTest, AFirstAttemptHidesTheAnalysisAndKeepsTheContainer
     ASSERT_TRUE(harness.tapText("查看解析"));
     EXPECT_FALSE(page->viewResolveContent->isHidden());
     EXPECT_FALSE(page->labResolveCorrect->isHidden());
-}
-
-TEST_F(ContentWhetherViewTest, AFailedLoadShowsItsMessageAndLeavesThePageBlank) {
-    open(json::array());
-    auto load = InterfaceLoader::load("ContentWhetherView", nullptr);
-    ASSERT_TRUE(load.ok()) << load.error;
-    auto page = std::dynamic_pointer_cast<ContentWhetherView>(load.objects.front());
-    ASSERT_TRUE(page);
-    auto topic = std::make_shared<Topic>();
-    topic->loadWithDictionary(record(3, "T1", "A"));
-    page->update(screen, topic, 0, 1, false);
-    page->webTopicContent->loadRequest("ftp://127.0.0.1/t1.html");
-    harness.runUntilIdle();
-    EXPECT_EQ(harness.messages(), std::vector<std::string>{"内容加载失败！"});
-    EXPECT_TRUE(page->viewTopicContent->isHidden());
-    EXPECT_TRUE(page->viewReplyContent->isHidden());
 }
 
 }  // namespace

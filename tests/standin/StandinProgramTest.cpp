@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/Files.h"
@@ -50,22 +53,35 @@ class StandinProcess {
 
     bool started() const { return pid_ > 0; }
 
-    // The first line the program prints; empty when it ends first.
-    std::string firstLine() {
+    // The first line the program prints; empty when it ends first or prints nothing within
+    // the bound.
+    std::string firstLine(int boundMillis = 10000) {
         std::string line;
+        pollfd ready{output_, POLLIN, 0};
         char c;
-        while (::read(output_, &c, 1) == 1 && c != '\n') line += c;
+        while (::poll(&ready, 1, boundMillis) > 0 && ::read(output_, &c, 1) == 1 && c != '\n')
+            line += c;
         return line;
     }
 
     void signal(int number) { ::kill(pid_, number); }
 
-    // The exit status after the program ends; -1 when it did not end normally.
-    int wait() {
+    // The exit status after the program ends; -1 when it did not end normally or not within
+    // the bound, when it is killed.
+    int wait(double boundSeconds = 10.0) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        pid_t ended = 0;
+        while ((ended = ::waitpid(pid_, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        if (ended == 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
         pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
   private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -254,13 +255,14 @@ TEST_F(StandinServerTest, DelayHoldsTheAnswerBack) {
     auto released = release.get_future().share();
     server.setDelayFunction([&](double seconds) {
         delayStarted.set_value(seconds);
-        released.wait();
+        released.wait_for(std::chrono::seconds(10));
     });
     server.setFault("test.echo", *Fault::parse("delay:2.5,error:慢"));
 
     auto answer = std::async(std::launch::async,
                              [this] { return client().post("/mobservice/Challenge.php", echo()); });
     auto started = delayStarted.get_future();
+    ASSERT_EQ(started.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(started.get(), 2.5);
     EXPECT_EQ(answer.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     ASSERT_EQ(server.log().entries().size(), 1u) << "logged on arrival";
@@ -281,7 +283,10 @@ TEST_F(StandinServerTest, StopEndsAPendingDelay) {
     server.setFault("test.echo", *Fault::parse("delay:600"));
     auto answer = std::async(std::launch::async,
                              [this] { return client().post("/mobservice/Challenge.php", echo()); });
-    while (server.log().entries().empty()) std::this_thread::yield();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.log().entries().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_FALSE(server.log().entries().empty()) << "the request never reached the stand-in";
     server.stop();
     EXPECT_FALSE(server.isRunning());
     answer.get();

@@ -31,7 +31,7 @@ class StandinFixture : public VirtualTime {
             << error;
     }
     void TearDown() override {
-        loop().runUntilIdle();
+        expectNothingInFlight();
         standin.stop();
         Settings::shared().reset();
         Reachability::force(std::nullopt);

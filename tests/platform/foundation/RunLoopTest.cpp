@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -141,6 +142,30 @@ TEST_F(RunLoopTest, RunUntilIdleGivesUpAtItsBoundWhileWorkIsInFlight) {
     EXPECT_FALSE(loop().runUntilIdle(0.05));
     loop().endActivity();
     EXPECT_TRUE(loop().runUntilIdle(0.05));
+}
+
+// Work of the loop before a reset cannot post into or end an activity of the work after it.
+TEST_F(RunLoopTest, WorkFromBeforeAResetIsDropped) {
+    const auto before = loop().beginActivity();
+    EXPECT_EQ(before, loop().generation());
+    loop().reset(clock);
+    EXPECT_NE(loop().generation(), before);
+    const auto now = loop().beginActivity();
+    bool ran = false;
+    EXPECT_FALSE(loop().post(before, [&] { ran = true; }));
+    loop().endActivity(before);
+    EXPECT_EQ(loop().activity(), 1);
+    EXPECT_TRUE(loop().post(now, [&] { ran = true; }));
+    loop().endActivity(now);
+    EXPECT_TRUE(loop().runUntilIdle(0.05));
+    EXPECT_TRUE(ran);
+}
+
+// A test that ends with work in flight fails, instead of leaving the work to the next one.
+TEST_F(RunLoopTest, TearingDownWithWorkInFlightFails) {
+    loop().beginActivity();
+    EXPECT_NONFATAL_FAILURE(expectNothingInFlight(0.05), "still in flight");
+    loop().endActivity();
 }
 
 TEST_F(RunLoopTest, RunUntilStopsAsSoonAsTheConditionHolds) {

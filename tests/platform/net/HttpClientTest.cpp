@@ -5,15 +5,19 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/VirtualClock.h"
+#include "platform/net/HttpWorker.h"
 #include "tests/platform/net/TestServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualTime.h"
@@ -497,6 +501,54 @@ TEST_F(HttpClientTest, CancelledRequestDeliversNothingAndReleasesItsCallbacks) {
     // Whatever the server answers now finds the request gone.
     EXPECT_TRUE(loop().runUntilIdle(2.0));
     EXPECT_EQ(outcome.deliveries, 0);
+}
+
+// Stopping the network thread joins it; what was in flight fails, and the next request starts
+// the thread again.
+TEST_F(HttpClientTest, StoppingTheNetworkThreadFailsWhatIsInFlightAndTheNextRequestRestartsIt) {
+    server.server().Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+        server.waitAtGate(10.0);
+        res.set_content("late", "text/plain");
+    });
+    answer("/now", "now");
+    ASSERT_TRUE(server.start());
+    client().get("/held", on(true), on(false));
+    HttpWorker::shared().stop();
+    EXPECT_FALSE(HttpWorker::shared().isRunning());
+    ASSERT_TRUE(delivered());
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.response.error, "stopped");
+
+    server.openGate();
+    outcome = {};
+    client().get("/now", on(true), on(false));
+    ASSERT_TRUE(delivered());
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_EQ(outcome.response.body, "now");
+    EXPECT_TRUE(HttpWorker::shared().isRunning());
+}
+
+// An answer that arrives after the run loop was reset, as for the next test, is dropped: it
+// neither runs there nor ends one of its activities.
+TEST_F(HttpClientTest, AnAnswerFromBeforeARunLoopResetIsDropped) {
+    server.server().Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+        server.waitAtGate(10.0);
+        res.set_content("late", "text/plain");
+    });
+    ASSERT_TRUE(server.start());
+    auto task = client().get("/held", on(true), on(false));
+    loop().reset(std::make_shared<VirtualClock>());
+    loop().beginActivity();  // the next test's own work
+    server.openGate();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!task->isFinished() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(task->isCancelled());
+    while (loop().runOnce()) {
+    }
+    EXPECT_EQ(outcome.deliveries, 0);
+    EXPECT_EQ(loop().activity(), 1);
+    loop().endActivity();
 }
 
 TEST_F(HttpClientTest, PathsResolveAgainstTheBaseAddress) {

@@ -205,7 +205,9 @@ TEST_F(InterfaceLoaderTest, NumbersMustBeFiniteAndAreHeldWithinSaneBounds) {
 
 TEST_F(InterfaceLoaderTest, FolderCheckReportsOutletsTheOwnerDeclaresButTheFileLacks) {
     InterfaceOwners::add<LoaderOwner>("LoaderOwner");
-    EXPECT_TRUE(InterfaceOwners::checkFolder(kFixtures).empty());
+    auto check = InterfaceOwners::checkFolder(kFixtures);
+    EXPECT_TRUE(check.problems.empty());
+    EXPECT_GT(check.checked, 0);
 
     auto owner = std::make_shared<LoaderOwner>();
     auto partial = InterfaceLoader::loadJson(
