@@ -116,19 +116,24 @@ def main():
     env.pop("DISPLAY", None)
     env.pop("WAYLAND_DISPLAY", None)
     print(f"{'figure':<44} {'value':>15} | {'baseline':<30} {'value':>15} | ratio")
+    settings = os.path.join(home, "settings.json")
+    standin = subprocess.Popen([standin_program, "--write-settings", settings],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.time() + 20
+    while not os.path.exists(settings) and time.time() < deadline:
+        time.sleep(0.05)
+    client_args = ["--home", home, "--settings", settings]
 
     true_ms, empty_ms, launch_ms = median_of(
         [["/bin/true"], [empty],
-         [client, "--home", home, "--script", launch_script, "--no-window"]], env=env)
+         [client, *client_args, "--script", launch_script, "--no-window"]], env=env)
     row("headless launch to the sign-in screen", launch_ms, "ms", "/bin/true", true_ms,
         "(target within 8 x)")
     row("headless launch to the sign-in screen", launch_ms, "ms", "a program linking nothing",
         empty_ms)
 
-    headless = subprocess.Popen([client, "--home", home, "--no-window"], env=env,
+    headless = subprocess.Popen([client, *client_args, "--no-window"], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    standin = subprocess.Popen([standin_program], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
     time.sleep(2)
     libraries = mapped_libraries(headless.pid)
     windowing = [n for n in libraries if any(k in n for k in ("SDL", "libGL", "libEGL", "LLVM"))]
@@ -145,13 +150,13 @@ def main():
         env["QWJDS_REPORT_FIRST_FRAME"] = "1"
         frames, bare = [], []
         for _ in range(rounds):
-            frames.append(first_frame([client, "--home", home], env))
+            frames.append(first_frame([client, *client_args], env))
             bare.append(first_frame([empty_window, "640", "960"], env))
         frame_ms, bare_ms = statistics.median(frames), statistics.median(bare)
         row("window's first frame under Xvfb", frame_ms, "ms", "SDL alone, empty 640x960",
             bare_ms, "(target 120 ms and within 1.3 x)")
 
-        window = subprocess.Popen([client, "--home", home], env=env,
+        window = subprocess.Popen([client, *client_args], env=env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(3)
         client_cpu, standin_cpu = cpu_seconds(window.pid), cpu_seconds(standin.pid)
