@@ -21,7 +21,7 @@ client = os.path.join(build, "qwjds")
 standin_program = os.path.join(build, "qwjds-standin")
 empty = os.path.join(build, "bench", "qwjds-bench-empty")
 empty_window = os.path.join(build, "bench", "qwjds-bench-window")
-launch_script = os.path.join(source, "tests", "scripts", "launch.script")
+launch_script = os.path.join(source, "bench", "launch.script")
 tick = os.sysconf("SC_CLK_TCK")
 
 

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/automation/ScriptRunner.h"
@@ -39,10 +41,20 @@ WindowEntry windowRunMainLoop(std::string& why) {
     return entry;
 }
 
-void runMainLoop(int argc, char** argv, const std::vector<std::string>& arguments) {
-    if (windowless(arguments)) return RunLoop::main().run();
+// The window library is loaded on a thread of its own while the application launches, so
+// that the loader's work on SDL and what it needs overlaps the launch instead of delaying the
+// first frame.
+struct WindowLoad {
     std::string why;
-    auto entry = windowRunMainLoop(why);
+    WindowEntry entry = nullptr;
+    std::thread thread;
+};
+
+void runMainLoop(int argc, char** argv, WindowLoad* load) {
+    if (!load) return RunLoop::main().run();
+    load->thread.join();
+    std::string why = load->why;
+    auto entry = load->entry;
     if (!entry) {
         std::fprintf(stderr, "no window (%s); running without one\n", why.c_str());
         return RunLoop::main().run();
@@ -69,10 +81,16 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
     auto application = UIApplication::sharedApplication();
     application->setArguments(arguments);
     application->setDelegate(delegate);
-    // The screens are laid out with the metrics of the fonts the window draws them with.
-    if (!windowless(arguments)) FontBook::installAsTextMetrics();
+    std::unique_ptr<WindowLoad> load;
+    if (!windowless(arguments)) {
+        load = std::make_unique<WindowLoad>();
+        load->thread =
+            std::thread([window = load.get()] { window->entry = windowRunMainLoop(window->why); });
+        // The screens are laid out with the metrics of the fonts the window draws them with.
+        FontBook::installAsTextMetrics();
+    }
     application->launch();
-    runMainLoop(argc, argv, arguments);
+    runMainLoop(argc, argv, load.get());
     application->terminate();
     return 0;
 }
