@@ -73,19 +73,20 @@ void ClientSetup::applySettings() {
 
 const char* ClientSetup::usage() {
     return "usage: qwjds [--settings FILE] [--home DIR] [--script FILE [--screenshot-dir DIR]] "
-           "[--no-window]\n"
+           "[--no-window] [--scale N]\n"
            "  --settings FILE        service addresses and keys over the built-in ones (JSON)\n"
            "  --home DIR             the application's home folder (Documents, Library, tmp)\n"
            "  --script FILE          runs an automation script headless; exits with its outcome\n"
            "  --screenshot-dir DIR   where the script's screenshots go\n"
            "  --no-window            runs without a window\n"
+           "  --scale N              the window's pixels per point (else what fits the display)\n"
            "  --help                 prints this and exits\n";
 }
 
 ClientSetup::Launch ClientSetup::takeArguments(const std::vector<std::string>& arguments,
                                                std::string& error) {
     static const std::set<std::string> withValue = {"--settings", "--home", "--script",
-                                                    "--screenshot-dir"};
+                                                    "--screenshot-dir", "--scale"};
     bool help = false;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];

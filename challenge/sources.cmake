@@ -2,6 +2,7 @@
 set(sources
   QWJ_CTZZViewController.cpp
   QWJ_GZ_ViewController.cpp
+  QWJ_Main_ViewController.cpp
   QWJ_Refight_ViewController.cpp
   QWJ_ReplayScreen.cpp
   QWJ_Result_ViewController.cpp

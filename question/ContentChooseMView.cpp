@@ -12,6 +12,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "question/OptionGrid.h"
 #include "question/Topic.h"
 #include "util/FLViewFrameUtil.h"
 
@@ -63,6 +64,10 @@ void ContentChooseMView::reflresh() {
     setShown(viewTopicContent, true);
     setShown(viewReplyContent, true);
     setShown(labResolveCorrect, !isStandardAnswerHidden());
+    // The container starts as tall as the question text, so that the audio buttons come
+    // below the text instead of over it.
+    if (viewTopicContent && webTopicContent)
+        FLViewFrameUtil::setHeight(contentHeight(webTopicContent), *viewTopicContent);
     int y = viewTopicContent ? FLViewFrameUtil::setTop(0, *viewTopicContent) : 0;
     y = placeAudioButtons(y, 5, 5);
     setTopicVioce();
@@ -75,7 +80,10 @@ void ContentChooseMView::reflresh() {
 }
 
 void ContentChooseMView::makeOptionButton(int i) {
-    auto button = std::make_shared<UIButton>(CGRectMake((i % 2) * 65, (i / 2) * 50, 60, 43));
+    const OptionGrid::Pattern grid{CGRectMake(0, 0, 60, 43), 65, 50, 2};
+    const CGSize holder = viewReplyBtn ? viewReplyBtn->bounds().size : CGSizeMake(1e6, 1e6);
+    auto button =
+        std::make_shared<UIButton>(OptionGrid::frameOf(i, mTopic->OPTIONSNUM(), grid, holder));
     button->setBackgroundImage(UIImage::imageNamed("btn_check_bg_n.png"), UIControlState::Normal);
     button->setTitle(optionLetters()[i], UIControlState::Normal);
     button->setTitleColor(UIColor::blackColor(), UIControlState::Normal);

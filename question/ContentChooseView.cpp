@@ -8,6 +8,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "question/OptionGrid.h"
 #include "question/Topic.h"
 #include "util/FLViewFrameUtil.h"
 
@@ -30,6 +31,10 @@ const QuestionPage::Traits& ContentChooseView::traits() const {
 void ContentChooseView::reflresh() {
     setShown(viewTopicContent, true);
     setShown(viewReplyContent, true);
+    // The container starts as tall as the question text, so that the audio buttons come
+    // below the text instead of over it.
+    if (viewTopicContent && webTopicContent)
+        FLViewFrameUtil::setHeight(contentHeight(webTopicContent), *viewTopicContent);
     int y = viewTopicContent ? FLViewFrameUtil::setTop(0, *viewTopicContent) : 0;
     y = placeAudioButtons(y, 0, 0);
     setTopicVioce();
@@ -55,9 +60,11 @@ void ContentChooseView::makeOptionButtons() {
 }
 
 std::shared_ptr<UIButton> ContentChooseView::makeOptionButton(int i) {
-    const bool oneRow = mTopic->OPTIONSNUM() >= 5;
-    const CGRect frame = oneRow ? CGRectMake(1 + 52 * i, 3, 45, 40)
-                                : CGRectMake((i % 2) * 70 + 1, (i / 2) * 50 + 10, 50, 40);
+    const int count = mTopic->OPTIONSNUM();
+    const OptionGrid::Pattern oneRow{CGRectMake(1, 3, 45, 40), 52, 45, 0};
+    const OptionGrid::Pattern twoColumns{CGRectMake(1, 10, 50, 40), 70, 50, 2};
+    const CGSize holder = viewReplyBtn ? viewReplyBtn->bounds().size : CGSizeMake(1e6, 1e6);
+    const CGRect frame = OptionGrid::frameOf(i, count, count >= 5 ? oneRow : twoColumns, holder);
     auto button = std::make_shared<UIButton>(frame);
     button->setBackgroundImage(UIImage::imageNamed("qw_A按钮.png"), UIControlState::Normal);
     button->setTitle(optionLetters()[i], UIControlState::Normal);

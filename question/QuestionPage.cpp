@@ -187,8 +187,11 @@ void QuestionPage::actDoTopicVioce(const id& sender) {
 // The analysis and the content size.
 
 void QuestionPage::placeChoiceAnalysis() {
+    // Below the question container (its text and audio buttons), not over the buttons.
     if (viewResolveContent)
-        FLViewFrameUtil::setTop(contentHeight(webTopicContent), *viewResolveContent);
+        FLViewFrameUtil::setTop(
+            viewTopicContent ? viewTopicContent->frame().maxY() : contentHeight(webTopicContent),
+            *viewResolveContent);
     if (labResolveCorrect)
         labResolveCorrect->setText("正确答案：(" + mTopic->correctAnswer() + ")");
     const double topicBottom = viewTopicContent ? viewTopicContent->frame().maxY() : 0;

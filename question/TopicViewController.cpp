@@ -300,6 +300,38 @@ void TopicViewController::scrollViewDidScroll(const std::shared_ptr<UIScrollView
     refleshMeterUI();
 }
 
+void TopicViewController::scrollViewDidEndDecelerating(const std::shared_ptr<UIScrollView>& strip) {
+    if (!strip || strip != scrollContent || pageWidth() <= 0) return;
+    const int page = static_cast<int>(std::lround(strip->contentOffset().x / pageWidth()));
+    // The strip is already there, so the progress follows the new question here.
+    if (page > topicIndex_ && currentPageOffers("btnNext")) {
+        showNext();
+        return refleshMeterUI();
+    }
+    if (page < topicIndex_ && currentPageOffers("btnPrev")) {
+        showPrev();
+        return refleshMeterUI();
+    }
+    // Where the page's button would not go (an unanswered question in a test), the strip
+    // returns to the question on show.
+    strip->setContentOffset({pageWidth() * topicIndex_, strip->contentOffset().y}, true);
+}
+
+// Whether the page on show has the button up and usable, as a pupil would find it.
+bool TopicViewController::currentPageOffers(const std::string& outlet) const {
+    std::vector<UIView*> views;
+    if (currentTopicView_) views.push_back(currentTopicView_.get());
+    while (!views.empty()) {
+        UIView* view = views.back();
+        views.pop_back();
+        if (view->isHidden()) continue;
+        auto* button = dynamic_cast<UIButton*>(view);
+        if (button && view->outletName() == outlet) return button->isEnabled();
+        for (const auto& child : view->subviews()) views.push_back(child.get());
+    }
+    return false;
+}
+
 void TopicViewController::callBackResult(bool correct, const std::string& myAnswer, int index) {
     if (index < 0 || index >= questionCount()) return;
     const bool earlier = answerList_.count(index) > 0;
@@ -332,6 +364,9 @@ void TopicViewController::viewWillDisappear(bool animated) {
     StopTopicVioce();
     stopClock();
     view()->setTransform(CGAffineTransform::identity());
+    // The screens that follow are upright ones: the keyboard and the picture turn back with
+    // the status bar.
+    UIApplication::sharedApplication()->setStatusBarOrientation(UIInterfaceOrientation::Portrait);
 }
 
 void TopicViewController::viewDidDisappear(bool animated) {
@@ -439,14 +474,20 @@ void TopicViewController::keyboardWillShow(const Notification& notification) {
     const double width = frameValue(notification.userInfo, Keyboard::kFrameEnd, 2);
     auto body = scrollBody;
     UIView::animateWithDuration(numberValue(notification.userInfo, Keyboard::kDuration), [&] {
-        body->setFrame(CGRectMake(0, -40 - (460 - width), 320, 460));
+        body->setFrame(bodyFrame(-40 - (460 - width)));
         body->setScrollEnabled(false);
     });
-    body->setContentSize(CGSizeMake(320, 460));
+    body->setContentSize(CGSizeMake(bodyFrame(0).size.width, 460));
     if (tap) body->removeGestureRecognizer(tap.get());
     tap = std::make_shared<UITapGestureRecognizer>();
     tap->addTarget(me(), &TopicViewController::tapGuesture);
     body->addGestureRecognizer(tap);
+}
+
+// The body spans the screen's width as shown (the long side in landscape), so that every
+// page of the strip stays within it and takes touches.
+CGRect TopicViewController::bodyFrame(double y) {
+    return CGRectMake(0, y, view()->bounds().size.width, 460);
 }
 
 void TopicViewController::keyboardWillHide(const Notification&) {
@@ -455,7 +496,7 @@ void TopicViewController::keyboardWillHide(const Notification&) {
         auto body = scrollBody;
         UIView::animateWithDuration(0.2, [&] {
             body->setScrollEnabled(true);
-            body->setFrame(CGRectMake(0, 0, 320, 460));
+            body->setFrame(bodyFrame(0));
         });
         if (tap) body->removeGestureRecognizer(tap.get());
     }
@@ -471,7 +512,7 @@ void TopicViewController::CloseKeyboard() {
     if (!keyboardIsShow) return;
     if (scrollBody) {
         scrollBody->setScrollEnabled(true);
-        scrollBody->setFrame(CGRectMake(0, 0, 320, 460));
+        scrollBody->setFrame(bodyFrame(0));
     }
     dropKeyboard();
 }

@@ -35,7 +35,8 @@ struct Notification;
 class TopicViewController : public FLViewController,
                             public ApiDelegate,
                             public ApiErrorDelegate,
-                            public UIScrollViewDelegate::DidScroll {
+                            public UIScrollViewDelegate::DidScroll,
+                            public UIScrollViewDelegate::DidEndDecelerating {
   public:
     TopicViewController();
     ~TopicViewController() override;
@@ -89,6 +90,8 @@ class TopicViewController : public FLViewController,
 
     void backBtn(const id& sender);
     void scrollViewDidScroll(const std::shared_ptr<UIScrollView>& scrollView) override;
+    // A swipe of the strip goes on or back as the page's own buttons would, where they may.
+    void scrollViewDidEndDecelerating(const std::shared_ptr<UIScrollView>& scrollView) override;
     void loaded(const json& payload, const std::string& tag) override;
     void error(const std::string& message) override;
     // The points report after a first attempt with wrong answers.
@@ -145,6 +148,8 @@ class TopicViewController : public FLViewController,
     void tapGuesture(const id& sender);
     void CloseKeyboard();
     void dropKeyboard();
+    CGRect bodyFrame(double y);
+    bool currentPageOffers(const std::string& outlet) const;
 
     void PlayTopicVioce();
     void StopTopicVioce();

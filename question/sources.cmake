@@ -9,6 +9,7 @@ set(sources
   ContentTextView.cpp
   ContentVideoView.cpp
   ContentWhetherView.cpp
+  OptionGrid.cpp
   QuestionPage.cpp
   QuestionPages.cpp
   Section.cpp

@@ -24,7 +24,7 @@ bool parseFault(const std::string& text, std::pair<std::string, Fault>& into) {
 
 const char* CommandLine::usage() {
     return "usage: qwjds-standin [--port N] [--settings FILE] [--write-settings FILE] "
-           "[--log FILE] [--data DIR] [--fault METHOD=FAULT]...\n"
+           "[--log FILE] [--data DIR] [--store-version V] [--fault METHOD=FAULT]...\n"
            "  FAULT: comma-separated error[:MESSAGE], nonjson, http500, delay:SECONDS\n"
            "  Prints the bound port; SIGHUP re-reads the faults; SIGINT or SIGTERM stops.\n";
 }
@@ -45,6 +45,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& into,
          [&](const std::string& v) { return into.writeSettingsFile = v, true; }},
         {"--log", [&](const std::string& v) { return into.logFile = v, true; }},
         {"--data", [&](const std::string& v) { return into.dataDir = v, true; }},
+        {"--store-version", [&](const std::string& v) { return into.storeVersion = v, true; }},
         {"--fault",
          [&](const std::string& v) {
              std::pair<std::string, Fault> fault;
@@ -77,6 +78,7 @@ bool CommandLine::settings(StandinSettings& into, std::string& error) const {
     if (port) into.port = *port;
     if (logFile) into.logFile = *logFile;
     if (dataDir) into.dataDir = *dataDir;
+    if (storeVersion) into.storeVersion = *storeVersion;
     for (const auto& [method, fault] : faults) into.faults[method] = fault;
     return true;
 }

@@ -11,7 +11,7 @@
 
 // The stand-in's command line:
 //   qwjds-standin [--port N] [--settings FILE] [--write-settings FILE] [--log FILE]
-//                 [--data DIR] [--fault METHOD=FAULT]...
+//                 [--data DIR] [--store-version V] [--fault METHOD=FAULT]...
 // The options override what the settings file says.
 struct CommandLine {
     std::optional<int> port;
@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> writeSettingsFile;
     std::optional<std::filesystem::path> logFile;
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> storeVersion;
     std::vector<std::pair<std::string, Fault>> faults;
     bool help = false;
 

@@ -126,12 +126,13 @@ ServiceReply SideAddresses::activities(const ServiceRequest& request) {
 
 ServiceReply SideAddresses::storeLookup(const ServiceRequest&) {
     json entry = state_.seed("store");
+    entry["version"] = state_.storeVersion();
     entry["trackViewUrl"] = server_.baseUrl() + StandinPaths::kStorePage;
     return ServiceReply::json({{"resultCount", 1}, {"results", json::array({entry})}});
 }
 
 ServiceReply SideAddresses::storePage(const ServiceRequest&) {
-    std::string version = WireValue::text(WireValue::member(state_.seed("store"), "version"));
+    std::string version = state_.storeVersion();
     return page("青梧竞答赛", "<p>最新版本 " + version + "</p>");
 }
 

@@ -158,6 +158,7 @@ bool StandinServer::open(std::string& error) {
         error = "cannot open the log file " + settings_.logFile.string();
         return false;
     }
+    if (settings_.storeVersion) state->setStoreVersion(settings_.storeVersion);
     state_ = std::move(state);
     installServices();
     return true;

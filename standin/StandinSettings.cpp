@@ -77,6 +77,13 @@ bool StandinSettings::read(const json& object, std::string& error) {
         {"dataDir", [this](const json& v) { return readPath(v, dataDir); }},
         {"logFile", [this](const json& v) { return readPath(v, logFile); }},
         {"faults", [this](const json& v) { return readFaults(v, faults); }},
+        {"storeVersion",
+         [this](const json& v) {
+             std::string text;
+             if (!readText(v, text)) return false;
+             storeVersion = text;
+             return true;
+         }},
     };
     for (const auto& [key, value] : object.items()) {
         auto reader = readers.find(key);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <BuildSettings.h>
@@ -20,6 +21,8 @@ struct StandinSettings {
     std::string parentAppBundleId = build_settings::parentAppBundleId;
     std::filesystem::path dataDir = defaultDataDir();
     std::filesystem::path logFile;
+    // The version the store lookup answers instead of the seed's.
+    std::optional<std::string> storeVersion;
     // Keyed by method name, or by path for addresses without a method field.
     std::map<std::string, Fault> faults;
 
@@ -27,9 +30,10 @@ struct StandinSettings {
     static std::filesystem::path defaultDataDir();
 
     // Reads a settings file over these settings: a JSON object with any of the keys "port",
-    // "signingSecret", "ssoAppKey", "statsAppKey", "parentAppBundleId", "dataDir", "logFile" and
-    // "faults" (an object of method → fault text). False, with the reason, on a file that
-    // cannot be read or holds a key of the wrong type, an unknown key or an unreadable fault.
+    // "signingSecret", "ssoAppKey", "statsAppKey", "parentAppBundleId", "dataDir", "logFile",
+    // "storeVersion" and "faults" (an object of method → fault text). False, with the reason, on a
+    // file that cannot be read or holds a key of the wrong type, an unknown key or an unreadable
+    // fault.
     bool readFile(const std::filesystem::path& path, std::string& error);
     bool read(const json& object, std::string& error);
 

@@ -16,6 +16,17 @@ bool StandinState::load(const SeedData& seed, std::string& error) {
            attempts_.load(seed.get("attempts"), firstSeqid, catalogue_, error);
 }
 
+std::string StandinState::storeVersion() const {
+    std::lock_guard lock(storeMutex_);
+    if (storeVersion_) return *storeVersion_;
+    return WireValue::text(WireValue::member(seed("store"), "version"));
+}
+
+void StandinState::setStoreVersion(std::optional<std::string> version) {
+    std::lock_guard lock(storeMutex_);
+    storeVersion_ = std::move(version);
+}
+
 const json& StandinState::seed(const std::string& name) const {
     static const json none;
     return seed_ ? seed_->get(name) : none;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Json.h"
@@ -21,9 +23,16 @@ class StandinState {
     // Seed documents read as they stand: "challenge", "areas", "rankings", "activities", "store".
     const json& seed(const std::string& name) const;
 
+    // The version the store lookup answers: the seed's ("store.json"), unless replaced (an
+    // equal one to the client's, say). Nothing goes back to the seed's.
+    std::string storeVersion() const;
+    void setStoreVersion(std::optional<std::string> version);
+
   private:
     Catalogue catalogue_;
     PupilRegistry pupils_;
     AttemptBook attempts_;
     const SeedData* seed_ = nullptr;
+    mutable std::mutex storeMutex_;
+    std::optional<std::string> storeVersion_;
 };

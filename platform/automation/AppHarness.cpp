@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "platform/foundation/AppHome.h"
@@ -103,6 +105,29 @@ CGRect visiblePart(const UIView& view, const UIWindow& window) {
     return rect;
 }
 
+// A point of the view's visible part that a touch there would reach it by, as a person picks
+// one: the middle when nothing covers it, else the first uncovered point of a finer and finer
+// grid over the part.
+std::optional<CGPoint> uncoveredPoint(UIWindow& window, const std::shared_ptr<UIView>& view,
+                                      const CGRect& part) {
+    auto reaches = [&](CGPoint p) {
+        auto hit = window.hitTest(p);
+        return hit && (hit == view || hit->isDescendantOfView(view.get()));
+    };
+    CGPoint middle{part.midX(), part.midY()};
+    if (reaches(middle)) return middle;
+    for (int cells : {3, 5, 9, 17}) {
+        for (int row = 0; row < cells; ++row) {
+            for (int column = 0; column < cells; ++column) {
+                CGPoint p{part.minX() + part.size.width * (column + 0.5) / cells,
+                          part.minY() + part.size.height * (row + 0.5) / cells};
+                if (reaches(p)) return p;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // One key: "\b" deletes backward; "\n" is the return key of a field and a line break in a
 // text view; anything else is typed through the input's checks.
 void pressKey(UITextField& field, const std::string& key) {
@@ -188,6 +213,7 @@ StepResult AppHarness::launch(const HarnessOptions& options) {
         arguments.push_back(path.string());
     }
     auto application = UIApplication::sharedApplication();
+    application->setInstalledURLSchemes(options.installedURLSchemes);
     application->setArguments(arguments);
     application->setDelegate(delegate);
     application->launch(options.launchOptions);
@@ -229,6 +255,20 @@ std::shared_ptr<UIView> AppHarness::findByText(const std::string& text) const {
     return pick(window(), [&](const UIView& v) { return v.shownText() == text; });
 }
 
+std::vector<std::shared_ptr<UIView>> AppHarness::findAllByText(const std::string& text) const {
+    std::vector<std::shared_ptr<UIView>> all, found;
+    if (auto w = window()) frontToBack(w, all);
+    for (const auto& view : all)
+        if (view->shownText() == text && shown(*view)) found.push_back(view);
+    auto place = [](const std::shared_ptr<UIView>& view) {
+        CGPoint origin = view->convertPointToView({0, 0}, nullptr);
+        return std::pair(origin.y, origin.x);
+    };
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const auto& a, const auto& b) { return place(a) < place(b); });
+    return found;
+}
+
 StepResult AppHarness::checkTappable(const std::shared_ptr<UIView>& view) const {
     auto w = window();
     if (!view) return StepResult::fail("there is no such view");
@@ -241,8 +281,8 @@ StepResult AppHarness::checkTappable(const std::shared_ptr<UIView>& view) const 
     w->layoutIfNeeded();
     CGRect part = visiblePart(*view, *w);
     if (part.isEmpty()) return StepResult::fail(describeView(*view) + " is off screen");
+    if (uncoveredPoint(*w, view, part)) return StepResult::pass();
     auto hit = w->hitTest({part.midX(), part.midY()});
-    if (hit && (hit == view || hit->isDescendantOfView(view.get()))) return StepResult::pass();
     return StepResult::fail(describeView(*view) + " is covered by " +
                             (hit ? describeView(*hit) : "nothing"));
 }
@@ -251,8 +291,8 @@ StepResult AppHarness::tap(const std::shared_ptr<UIView>& view) {
     auto check = checkTappable(view);
     if (!check) return check;
     auto w = window();
-    CGRect part = visiblePart(*view, *w);
-    w->sendTap({part.midX(), part.midY()});
+    auto point = uncoveredPoint(*w, view, visiblePart(*view, *w));
+    w->sendTap(*point);
     runUntilIdle();
     return StepResult::pass();
 }
@@ -396,6 +436,10 @@ std::vector<AlertInfo> AppHarness::alerts() const {
     return out;
 }
 
+std::vector<std::string> AppHarness::openedURLs() const {
+    return UIApplication::sharedApplication()->openedURLs();
+}
+
 std::vector<std::string> AppHarness::messages() const {
     std::vector<std::string> out;
     for (const auto& notice : NoticeBoard::current()) {
@@ -465,5 +509,6 @@ std::string AppHarness::dump() const {
         out << (notice.kind == Notice::Kind::Message ? "message" : "waiting") << " \""
             << notice.text << "\"\n";
     }
+    for (const auto& url : openedURLs()) out << "opened \"" << url << "\"\n";
     return out.str();
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct HarnessOptions {
     std::string systemVersion = "7.0";
     // The interface files and images; empty keeps the current setting.
     std::filesystem::path resources;
+    // The URL schemes of the apps installed on the device ("OrisTalk"); none by default.
+    std::set<std::string> installedURLSchemes;
     // A home folder to run in and keep, as a relaunch on the same device; empty runs in the
     // harness's own fresh one.
     std::filesystem::path home;
@@ -70,6 +73,9 @@ class AppHarness {
     StepResult push(const std::string& className);
     std::shared_ptr<UIView> findByOutlet(const std::string& outlet) const;
     std::shared_ptr<UIView> findByText(const std::string& text) const;
+    // The views on screen (not hidden) that show the text, in reading order: top to bottom,
+    // then left to right.
+    std::vector<std::shared_ptr<UIView>> findAllByText(const std::string& text) const;
 
     // Why a person could not tap the view now; passes when they could.
     StepResult checkTappable(const std::shared_ptr<UIView>& view) const;
@@ -94,6 +100,8 @@ class AppHarness {
     StepResult tapAlertButton(int index);
 
     std::vector<AlertInfo> alerts() const;
+    // The URLs the client opened (web addresses, other apps), in order.
+    std::vector<std::string> openedURLs() const;
     std::vector<std::string> messages() const;
     std::vector<std::string> waitingIndicators() const;
     // Whether a view on screen (not hidden), an alert or a notice shows the text.

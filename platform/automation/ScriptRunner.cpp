@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "platform/automation/AppHarness.h"
@@ -92,6 +93,7 @@ class Run {
     StepResult step(const std::vector<Token>& t) {
         const std::string& verb = t[0].text;
         if (verb == "tap" && t.size() == 2) return harness_.tap(target(t[1]));
+        if (verb == "tap" && t.size() == 3 && t[1].quoted) return tapNth(t[1].text, t[2]);
         if (verb == "type" && t.size() == 3 && t[2].quoted)
             return harness_.type(target(t[1]), t[2].text);
         if (verb == "drag" && t.size() == 4) return drag(t);
@@ -128,6 +130,17 @@ class Run {
         if (token.quoted) return harness_.findByText(token.text);
         if (auto view = harness_.findByOutlet(token.text)) return view;
         return harness_.findByText(token.text);
+    }
+
+    // The Nth view, from 1, that shows the text, in reading order.
+    StepResult tapNth(const std::string& text, const Token& which) {
+        auto n = number(which);
+        if (!n || *n < 1 || *n != static_cast<int>(*n))
+            return StepResult::fail("tap \"TEXT\" N needs a position from 1");
+        auto found = harness_.findAllByText(text);
+        if (found.size() < static_cast<std::size_t>(*n))
+            return StepResult::fail(std::to_string(found.size()) + " views show \"" + text + "\"");
+        return harness_.tap(found[static_cast<std::size_t>(*n) - 1]);
     }
 
     StepResult drag(const std::vector<Token>& t) {
@@ -187,7 +200,12 @@ class Run {
             }
             return StepResult::fail("no alert says \"" + value.text + "\"");
         }
-        return StepResult::fail("expect takes screen, text or alert");
+        if (what == "opened") {
+            for (const auto& url : harness_.openedURLs())
+                if (url == value.text) return StepResult::pass();
+            return StepResult::fail("\"" + value.text + "\" was not opened");
+        }
+        return StepResult::fail("expect takes screen, text, alert or opened");
     }
 
     AppHarness& harness_;
@@ -204,6 +222,21 @@ std::filesystem::path takeOption(std::vector<std::string>& arguments, const std:
         return dir;
     }
     return {};
+}
+
+// Every "--installed-scheme NAME" is taken out of the client's arguments: the apps the
+// device has.
+std::set<std::string> takeInstalledSchemes(std::vector<std::string>& arguments) {
+    std::set<std::string> schemes;
+    for (std::size_t i = 0; i + 1 < arguments.size();) {
+        if (arguments[i] != "--installed-scheme") {
+            ++i;
+            continue;
+        }
+        schemes.insert(arguments[i + 1]);
+        arguments.erase(arguments.begin() + i, arguments.begin() + i + 2);
+    }
+    return schemes;
 }
 
 // Puts the text metrics back as they were when the run ends.
@@ -228,6 +261,7 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
     options.arguments = arguments;
     auto shotDir = takeOption(options.arguments, "--screenshot-dir");
     options.home = takeOption(options.arguments, "--home");
+    options.installedURLSchemes = takeInstalledSchemes(options.arguments);
     MetricsRestorer restorer;
     if (!shotDir.empty()) {
         std::error_code error;

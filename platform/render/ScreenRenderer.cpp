@@ -5,6 +5,7 @@
 #include "platform/render/PanelLayout.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/uikit/AlertPanel.h"
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
@@ -70,18 +71,85 @@ void drawPanels(ViewRenderer& r, CGSize screen) {
     }
 }
 
+// A plain keyboard where the phone's would be: keys in rows over a grey panel.
+void drawKeyboard(ViewRenderer& r, CGSize presented) {
+    if (!Keyboard::isShown()) return;
+    const double height = Keyboard::height();
+    CGRect panel = CGRectMake(0, presented.height - height, presented.width, height);
+    r.fillRounded(panel, 0, UIColor(0.82, 0.84, 0.87, 1));
+    static const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    const double gap = 6, rowHeight = (height - 5 * gap) / 4;
+    const double keyWidth = (presented.width - 11 * gap) / 10;
+    UIFont font("System", rowHeight * 0.45, false);
+    UIColor key(1, 1, 1, 1), ink(0.1, 0.1, 0.1, 1);
+    for (int row = 0; row < 3; ++row) {
+        std::string letters = rows[row];
+        double x = (presented.width - letters.size() * (keyWidth + gap) + gap) / 2;
+        double y = panel.minY() + gap + row * (rowHeight + gap);
+        for (char letter : letters) {
+            CGRect cap = CGRectMake(x, y, keyWidth, rowHeight);
+            r.fillRounded(cap, 5, key);
+            r.drawText(std::string(1, letter), font, ink, cap, 1, 1, 0);
+            x += keyWidth + gap;
+        }
+    }
+    double y = panel.minY() + gap + 3 * (rowHeight + gap);
+    CGRect space = CGRectMake(presented.width * 0.25, y, presented.width * 0.5, rowHeight);
+    r.fillRounded(space, 5, key);
+    r.drawText("space", font, ink, space, 1, 1, 0);
+}
+
+// Portrait screen points into the picture: a landscape status bar turns the picture a quarter
+// back, so that what the screen shows turned stands upright.
+void presentationMatrix(cairo_matrix_t* m) {
+    CGSize screen = ScreenRenderer::screenSize();
+    switch (UIApplication::sharedApplication()->statusBarOrientation()) {
+        case UIInterfaceOrientation::LandscapeRight:  // (x, y) -> (y, width - x)
+            cairo_matrix_init(m, 0, -1, 1, 0, 0, screen.width);
+            break;
+        case UIInterfaceOrientation::LandscapeLeft:  // (x, y) -> (height - y, x)
+            cairo_matrix_init(m, 0, 1, -1, 0, screen.height, 0);
+            break;
+        default:
+            cairo_matrix_init_identity(m);
+    }
+}
+
 }  // namespace
 
 CGSize ScreenRenderer::screenSize() {
     return UIScreen::mainScreen()->bounds().size;
 }
 
+CGPoint ScreenRenderer::presentedPointOf(CGPoint screen) {
+    cairo_matrix_t m;
+    presentationMatrix(&m);
+    double x = screen.x, y = screen.y;
+    cairo_matrix_transform_point(&m, &x, &y);
+    return {x, y};
+}
+
+CGSize ScreenRenderer::presentedSize() {
+    CGSize screen = screenSize();
+    if (!UIApplication::sharedApplication()->isLandscape()) return screen;
+    return {screen.height, screen.width};
+}
+
+CGPoint ScreenRenderer::screenPointOf(CGPoint presented) {
+    cairo_matrix_t m;
+    presentationMatrix(&m);
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return presented;
+    double x = presented.x, y = presented.y;
+    cairo_matrix_transform_point(&m, &x, &y);
+    return {x, y};
+}
+
 cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale,
                                                cairo_surface_t* reuse) {
-    CGSize screen = screenSize();
+    CGSize presented = presentedSize();
     scale = geometry_bounds::clamped(scale, 0.1, 8);
-    int width = static_cast<int>(geometry_bounds::length(screen.width) * scale + 0.5);
-    int height = static_cast<int>(geometry_bounds::length(screen.height) * scale + 0.5);
+    int width = static_cast<int>(geometry_bounds::length(presented.width) * scale + 0.5);
+    int height = static_cast<int>(geometry_bounds::length(presented.height) * scale + 0.5);
     cairo_surface_t* surface = reuse;
     if (reuse && (cairo_image_surface_get_width(reuse) != width ||
                   cairo_image_surface_get_height(reuse) != height)) {
@@ -94,8 +162,14 @@ cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale,
     cairo_paint(cr);
     cairo_scale(cr, scale, scale);
     ViewRenderer renderer(cr);
+    cairo_save(cr);
+    cairo_matrix_t turn;
+    presentationMatrix(&turn);
+    cairo_transform(cr, &turn);
     if (root) renderer.draw(*root);
-    drawPanels(renderer, screen);
+    cairo_restore(cr);
+    drawKeyboard(renderer, presented);
+    drawPanels(renderer, presented);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;

@@ -10,12 +10,14 @@ typedef struct _cairo_surface cairo_surface_t;
 class UIView;
 
 // Draws what a person sees on the phone's screen: the view tree from its root (the key window),
-// then the alerts and action sheets that are up, at a scale (2 for the phone's pixels).
+// then the keyboard when it is up and the alerts and action sheets, at a scale (2 for the
+// phone's pixels). While the status bar is in landscape the picture is the screen turned
+// upright, as a person holds the phone then: long side across.
 class ScreenRenderer {
   public:
-    // The screen's size in points (the main screen's bounds) times the scale, in cairo's
-    // ARGB32; the caller destroys it. A null root draws the panels over an empty screen.
-    // A surface to reuse is drawn over when it has that size, else destroyed.
+    // The presented size in points times the scale, in cairo's ARGB32; the caller destroys
+    // it. A null root draws the panels over an empty screen. A surface to reuse is drawn over
+    // when it has that size, else destroyed.
     static cairo_surface_t* renderSurface(const UIView* root, double scale,
                                           cairo_surface_t* reuse = nullptr);
     // The same as straight RGBA pixels.
@@ -24,5 +26,12 @@ class ScreenRenderer {
     static bool writePng(const UIView* root, const std::filesystem::path& path, double scale = 2);
     static bool screenshot(const std::filesystem::path& path);
 
+    // The main screen's bounds (portrait).
     static CGSize screenSize();
+    // The picture's size in points: the screen's, turned while the status bar is landscape.
+    static CGSize presentedSize();
+    // A point of the picture as a point of the screen, where touches go.
+    static CGPoint screenPointOf(CGPoint presented);
+    // A point of the screen as a point of the picture.
+    static CGPoint presentedPointOf(CGPoint screen);
 };

@@ -47,32 +47,26 @@ bool Keyboard::isShown() {
     return state().shown;
 }
 
-// Frames are in the screen's own (portrait) coordinates, as the framework reports them: in
-// landscape the keyboard lies along a long side and its width is its landscape height.
+// Frames are in the coordinates of a screen shown in the status bar's orientation, as the
+// phone reports them to such a screen: in landscape the keyboard lies along the long side.
+CGSize Keyboard::interfaceSize() {
+    CGSize screen = UIScreen::mainScreen()->bounds().size;
+    if (!UIApplication::sharedApplication()->isLandscape()) return screen;
+    return {screen.height, screen.width};
+}
+
+double Keyboard::height() {
+    return UIApplication::sharedApplication()->isLandscape() ? kLandscapeHeight : kPortraitHeight;
+}
+
 CGRect Keyboard::shownFrame() {
-    CGRect screen = UIScreen::mainScreen()->bounds();
-    switch (UIApplication::sharedApplication()->statusBarOrientation()) {
-        case UIInterfaceOrientation::LandscapeRight:
-            return CGRectMake(0, 0, kLandscapeHeight, screen.size.height);
-        case UIInterfaceOrientation::LandscapeLeft:
-            return CGRectMake(screen.size.width - kLandscapeHeight, 0, kLandscapeHeight,
-                              screen.size.height);
-        default:
-            return CGRectMake(0, screen.size.height - kPortraitHeight, screen.size.width,
-                              kPortraitHeight);
-    }
+    CGSize size = interfaceSize();
+    return CGRectMake(0, size.height - height(), size.width, height());
 }
 
 CGRect Keyboard::hiddenFrame() {
-    CGRect screen = UIScreen::mainScreen()->bounds();
-    switch (UIApplication::sharedApplication()->statusBarOrientation()) {
-        case UIInterfaceOrientation::LandscapeRight:
-            return CGRectMake(-kLandscapeHeight, 0, kLandscapeHeight, screen.size.height);
-        case UIInterfaceOrientation::LandscapeLeft:
-            return CGRectMake(screen.size.width, 0, kLandscapeHeight, screen.size.height);
-        default:
-            return CGRectMake(0, screen.size.height, screen.size.width, kPortraitHeight);
-    }
+    CGSize size = interfaceSize();
+    return CGRectMake(0, size.height, size.width, height());
 }
 
 void Keyboard::show() {

@@ -27,6 +27,9 @@ class Keyboard {
     // screen's bottom edge).
     static CGRect shownFrame();
     static CGRect hiddenFrame();
+    // The screen as the status bar's orientation shows it, and the keyboard's height there.
+    static CGSize interfaceSize();
+    static double height();
 
     static void show();
     static void hide();

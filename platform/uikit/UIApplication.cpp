@@ -23,6 +23,11 @@ std::string schemeOf(const std::string& url) {
     return plain ? scheme : "";
 }
 
+UIApplication::WebOpener& webOpener() {
+    static UIApplication::WebOpener opener;
+    return opener;
+}
+
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return std::tolower(c); });
@@ -69,7 +74,13 @@ bool UIApplication::canOpenURL(const std::string& url) const {
 bool UIApplication::openURL(const std::string& url) {
     if (!canOpenURL(url)) return false;
     opened_.push_back(url);
+    std::string scheme = lower(schemeOf(url));
+    if ((scheme == "http" || scheme == "https") && webOpener()) webOpener()(url);
     return true;
+}
+
+void UIApplication::setWebOpener(WebOpener opener) {
+    webOpener() = std::move(opener);
 }
 
 bool UIApplication::launch(const json& options) {

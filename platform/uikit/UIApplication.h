@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -71,9 +72,13 @@ class UIApplication : public UIResponder {
     void setInstalledURLSchemes(std::set<std::string> schemes) { schemes_ = std::move(schemes); }
     bool canOpenURL(const std::string& url) const;
     // Opens the URL when an installed app takes its scheme ("http" and "https" always); opened
-    // URLs are recorded.
+    // URLs are recorded, and web addresses go to the web opener when one is registered.
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return opened_; }
+    // What opens web addresses outside the client (the desktop window registers the
+    // desktop's browser); none by default. Kept across fresh application objects.
+    using WebOpener = std::function<void(const std::string& url)>;
+    static void setWebOpener(WebOpener opener);
 
     // Posted once the delegate has been told that the application went to the background.
     static constexpr const char* kDidEnterBackgroundNotification =

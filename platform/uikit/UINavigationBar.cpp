@@ -20,11 +20,21 @@ void UINavigationBar::showItem(const std::shared_ptr<UINavigationItem>& top,
     rebuild();
 }
 
+namespace {
+
+// The bar's own items read in the tint over the light bar, as the framework draws them.
+void tint(UIButton& button) {
+    button.setTitleColor(std::make_shared<UIColor>(0.0, 0.48, 1.0, 1), UIControlState::Normal);
+}
+
+}  // namespace
+
 std::shared_ptr<UIView> UINavigationBar::viewFor(const std::shared_ptr<UIBarButtonItem>& item) {
     if (!item) return nullptr;
     if (item->customView()) return item->customView();
     auto button = std::make_shared<UIButton>(CGRectMake(0, 0, 0, 30));
     button->setTitle(item->title(), UIControlState::Normal);
+    tint(*button);
     button->setEnabled(item->isEnabled());
     button->sizeToFit();
     button->setFrame(CGRectMake(0, 0, button->frame().size.width + 16, 30));
@@ -67,6 +77,7 @@ void UINavigationBar::rebuild() {
         std::string text = item ? item->title() : previous_->title();
         auto button = std::make_shared<UIButton>(CGRectMake(0, 0, 60, 30));
         button->setTitle(text.empty() ? "Back" : text, UIControlState::Normal);
+        tint(*button);
         if (back_) button->addTarget(*back_, UIControlEvents::TouchUpInside);
         backButton_ = left = button;
     }

@@ -104,7 +104,7 @@ CGPoint UIScrollView::restingOffset() const {
     return clamped(offset);
 }
 
-bool UIScrollView::receiveDrag(CGPoint translation) {
+bool UIScrollView::beginDrag(CGPoint translation) {
     if (!scrollEnabled_) return false;
     bool horizontal = translation.x != 0 && canScrollHorizontally();
     bool vertical = translation.y != 0 && canScrollVertically();
@@ -113,26 +113,38 @@ bool UIScrollView::receiveDrag(CGPoint translation) {
     ++settleGeneration_;
     settlePending_ = false;
     dragging_ = true;
+    dragsHorizontally_ = horizontal;
+    dragsVertically_ = vertical;
+    dragStart_ = contentOffset();
     if (auto* d = delegateAs<UIScrollViewDelegate::WillBeginDragging>())
         d->scrollViewWillBeginDragging(keep);
+    return true;
+}
+
+void UIScrollView::moveDrag(CGPoint translation) {
+    if (!dragging_) return;
     CGPoint target = contentOffset();
-    if (horizontal) target.x -= translation.x;
-    if (vertical) target.y -= translation.y;
+    if (dragsHorizontally_) target.x = dragStart_.x - translation.x;
+    if (dragsVertically_) target.y = dragStart_.y - translation.y;
     if (!bounces_) target = clamped(target);
-    setBounds({target, bounds().size});
+    if (target != contentOffset()) setBounds({target, bounds().size});
+}
+
+void UIScrollView::endDrag() {
+    if (!dragging_) return;
+    auto keep = me();
     // A paging view is let go with a flick: it always settles on a page and says so.
     bool decelerate = paging_ || restingOffset() != contentOffset();
     if (auto* d = delegateAs<UIScrollViewDelegate::DidEndDragging>())
         d->scrollViewDidEndDragging(keep, decelerate);
     dragging_ = false;
-    if (!decelerate) return true;
+    if (!decelerate) return;
     settlePending_ = true;
     unsigned generation = ++settleGeneration_;
     std::weak_ptr<UIScrollView> weak = keep;
     RunLoop::main().post([weak, generation] {
         if (auto view = weak.lock()) view->settle(generation);
     });
-    return true;
 }
 
 void UIScrollView::settle(unsigned generation) {

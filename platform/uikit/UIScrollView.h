@@ -65,9 +65,12 @@ class UIScrollView : public UIView {
     void setZoomScale(double scale);
     void setZoomScale(double scale, bool animated);
 
-    // A drag by the finger's translation: the content follows it. False (and nothing told)
-    // when the view cannot scroll along the drag, so that an enclosing scroll view may take it.
-    bool receiveDrag(CGPoint translation) override;
+    // A drag by the finger's translation: the content follows it as it moves. Beginning is
+    // false (and nothing told) when the view cannot scroll along the drag, so that an
+    // enclosing scroll view may take it.
+    bool beginDrag(CGPoint translation) override;
+    void moveDrag(CGPoint translation) override;
+    void endDrag() override;
     // A drag that brings the offset to the given one (beyond the edges only when bouncing).
     bool dragToOffset(CGPoint offset);
 
@@ -102,6 +105,10 @@ class UIScrollView : public UIView {
     bool scrollsToTop_ = true;
     bool dragging_ = false;
     bool settlePending_ = false;
+    // The drag under way: the axes it moves along and the offset it began at.
+    bool dragsHorizontally_ = false;
+    bool dragsVertically_ = false;
+    CGPoint dragStart_;
     unsigned settleGeneration_ = 0;
     double minimumZoom_ = 1;
     double maximumZoom_ = 1;

@@ -1,6 +1,7 @@
 #include "platform/uikit/UIView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/DrawingContext.h"
@@ -16,16 +17,49 @@ UIView::~UIView() {
     for (auto& recognizer : recognizers_) recognizer->setView(nullptr);
 }
 
-CGRect UIView::frame() const {
-    return CGRectMake(center_.x - bounds_.size.width / 2, center_.y - bounds_.size.height / 2,
-                      bounds_.size.width, bounds_.size.height);
+namespace {
+
+// A turn by a quarter (or three quarters) swaps the axes.
+bool swapsAxes(const CGAffineTransform& t) {
+    return std::abs(t.a) < 1e-9 && std::abs(t.d) < 1e-9;
 }
 
+// Turns leave sines and cosines a hair off whole numbers; points snap back to them.
+double snap(double v) {
+    return std::round(v * 1e9) / 1e9;
+}
+CGPoint snap(CGPoint p) {
+    return {snap(p.x), snap(p.y)};
+}
+
+}  // namespace
+
+// The box the transformed bounds take in the superview, as the framework gives it.
+CGRect UIView::frame() const {
+    const double w = bounds_.size.width, h = bounds_.size.height;
+    if (transform_.isIdentity()) return CGRectMake(center_.x - w / 2, center_.y - h / 2, w, h);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (CGPoint corner : {CGPoint{-w / 2, -h / 2}, CGPoint{w / 2, -h / 2}, CGPoint{-w / 2, h / 2},
+                           CGPoint{w / 2, h / 2}}) {
+        CGPoint p = transform_.apply(corner);
+        x0 = first ? p.x : std::min(x0, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    return CGRectMake(snap(center_.x + x0), snap(center_.y + y0), snap(x1 - x0), snap(y1 - y0));
+}
+
+// A view turned a quarter takes the frame's size turned into its bounds, so that a rotated
+// screen fills the place its container gives it.
 void UIView::setFrame(const CGRect& frame) {
     CGSize old = bounds_.size;
-    bounds_.size = frame.size;
+    bounds_.size =
+        swapsAxes(transform_) ? CGSizeMake(frame.size.height, frame.size.width) : frame.size;
     center_ = {frame.midX(), frame.midY()};
-    if (old != frame.size) resized(old);
+    if (old != bounds_.size) resized(old);
 }
 
 void UIView::setBounds(const CGRect& bounds) {
@@ -185,11 +219,28 @@ UIResponder* UIView::nextResponder() const {
 
 // Coordinates.
 
+// The transform turns the bounds about their middle, which sits at the centre.
+CGPoint UIView::pointToSuperview(CGPoint p) const {
+    CGPoint r{p.x - bounds_.origin.x - bounds_.size.width / 2,
+              p.y - bounds_.origin.y - bounds_.size.height / 2};
+    if (transform_.isIdentity()) return {center_.x + r.x, center_.y + r.y};
+    CGPoint t = transform_.apply(r);
+    return snap(CGPoint{center_.x + t.x, center_.y + t.y});
+}
+
+CGPoint UIView::pointFromSuperview(CGPoint p) const {
+    const CGAffineTransform& m = transform_;
+    CGPoint q{p.x - center_.x - m.tx, p.y - center_.y - m.ty};
+    double det = m.a * m.d - m.b * m.c;
+    CGPoint r = q;
+    if (!m.isIdentity() && std::abs(det) > 1e-12)
+        r = snap(CGPoint{(m.d * q.x - m.c * q.y) / det, (m.a * q.y - m.b * q.x) / det});
+    return {r.x + bounds_.origin.x + bounds_.size.width / 2,
+            r.y + bounds_.origin.y + bounds_.size.height / 2};
+}
+
 CGPoint UIView::convertPointToView(CGPoint p, const UIView* view) const {
-    for (const UIView* v = this; v->superview_; v = v->superview_) {
-        CGRect f = v->frame();
-        p = {p.x - v->bounds_.origin.x + f.origin.x, p.y - v->bounds_.origin.y + f.origin.y};
-    }
+    for (const UIView* v = this; v->superview_; v = v->superview_) p = v->pointToSuperview(p);
     return view ? view->convertPointFromView(p, nullptr) : p;
 }
 
@@ -197,20 +248,34 @@ CGPoint UIView::convertPointFromView(CGPoint p, const UIView* view) const {
     if (view) p = view->convertPointToView(p, nullptr);
     std::vector<const UIView*> chain;
     for (const UIView* v = this; v->superview_; v = v->superview_) chain.push_back(v);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        CGRect f = (*it)->frame();
-        p = {p.x - f.origin.x + (*it)->bounds_.origin.x,
-             p.y - f.origin.y + (*it)->bounds_.origin.y};
-    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = (*it)->pointFromSuperview(p);
     return p;
 }
 
+namespace {
+
+// The box around four converted corners.
+CGRect boxAround(const CGRect& rect, const std::function<CGPoint(CGPoint)>& convert) {
+    CGPoint corners[4] = {convert(rect.origin), convert({rect.maxX(), rect.minY()}),
+                          convert({rect.minX(), rect.maxY()}), convert({rect.maxX(), rect.maxY()})};
+    double x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const CGPoint& c : corners) {
+        x0 = std::min(x0, c.x);
+        y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x);
+        y1 = std::max(y1, c.y);
+    }
+    return CGRectMake(x0, y0, x1 - x0, y1 - y0);
+}
+
+}  // namespace
+
 CGRect UIView::convertRectToView(const CGRect& rect, const UIView* view) const {
-    return {convertPointToView(rect.origin, view), rect.size};
+    return boxAround(rect, [&](CGPoint p) { return convertPointToView(p, view); });
 }
 
 CGRect UIView::convertRectFromView(const CGRect& rect, const UIView* view) const {
-    return {convertPointFromView(rect.origin, view), rect.size};
+    return boxAround(rect, [&](CGPoint p) { return convertPointFromView(p, view); });
 }
 
 // Touches.
@@ -232,10 +297,7 @@ std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
 std::shared_ptr<UIView> UIView::hitTestSubviews(CGPoint point) {
     auto children = subviews_;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        CGRect f = (*it)->frame();
-        CGPoint local{point.x - f.origin.x + (*it)->bounds_.origin.x,
-                      point.y - f.origin.y + (*it)->bounds_.origin.y};
-        if (auto hit = (*it)->hitTest(local)) return hit;
+        if (auto hit = (*it)->hitTest((*it)->pointFromSuperview(point))) return hit;
     }
     return nullptr;
 }
@@ -247,9 +309,21 @@ bool UIView::receiveTap(CGPoint) {
     return false;
 }
 
-bool UIView::receiveDrag(CGPoint) {
+bool UIView::receiveDrag(CGPoint translation) {
+    if (!beginDrag(translation)) return false;
+    auto keep = self<UIView>();  // the end may let go of the view
+    moveDrag(translation);
+    endDrag();
+    return true;
+}
+
+bool UIView::beginDrag(CGPoint) {
     return false;
 }
+
+void UIView::moveDrag(CGPoint) {}
+
+void UIView::endDrag() {}
 
 void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
     if (!recognizer) return;

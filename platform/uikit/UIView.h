@@ -60,7 +60,8 @@ struct AnimationRecord {
 
 // A rectangle of the screen in a tree of views. The frame is the centre and the size of the
 // bounds; the bounds' origin shifts what the subviews show (a scroll view's content offset).
-// The transform is recorded for drawing and does not change hit testing.
+// The transform turns and scales the view about its centre, for drawing, hit testing and
+// conversions alike; the frame is then the box the turned bounds take.
 class UIView : public UIResponder {
   public:
     UIView() = default;
@@ -130,8 +131,13 @@ class UIView : public UIResponder {
     virtual bool acceptsTouches() const;
     // A tap that hit this view or a subview that did not take it; true when taken.
     virtual bool receiveTap(CGPoint point);
-    // A drag by a translation; scrolling views take it.
-    virtual bool receiveDrag(CGPoint translation);
+    // A drag by a translation, begun, moved and ended at once; scrolling views take it.
+    bool receiveDrag(CGPoint translation);
+    // A drag as the finger moves: begun with the first movement (false when this view does
+    // not follow it), moved by the whole translation so far, then ended when the finger lifts.
+    virtual bool beginDrag(CGPoint translation);
+    virtual void moveDrag(CGPoint translation);
+    virtual void endDrag();
     void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
     void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
     const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const {
@@ -188,6 +194,9 @@ class UIView : public UIResponder {
     void notifyMovedToWindow();
     std::size_t indexOf(const UIView* view) const;
     std::shared_ptr<UIView> hitTestSubviews(CGPoint point);
+    // A point of this view's bounds in its superview's, and back.
+    CGPoint pointToSuperview(CGPoint point) const;
+    CGPoint pointFromSuperview(CGPoint point) const;
 
     CGPoint center_;
     CGRect bounds_;

@@ -59,11 +59,33 @@ std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
 }
 
 std::shared_ptr<UIView> UIWindow::sendDrag(CGPoint point, CGPoint translation) {
+    auto view = beginDrag(point, translation);
+    if (!view) return nullptr;
+    moveDrag(view, translation);
+    view->endDrag();
+    return view;
+}
+
+CGPoint UIWindow::translationIn(const UIView& view, CGPoint point, CGPoint translation) {
+    CGPoint from = view.convertPointFromView(point, nullptr);
+    CGPoint to =
+        view.convertPointFromView({point.x + translation.x, point.y + translation.y}, nullptr);
+    return {to.x - from.x, to.y - from.y};
+}
+
+std::shared_ptr<UIView> UIWindow::beginDrag(CGPoint point, CGPoint translation) {
     layoutIfNeeded();
     auto hit = hitTest(point);
     for (auto view = hit; view;
          view = view->superview() ? view->superview()->self<UIView>() : nullptr) {
-        if (view->receiveDrag(translation)) return view;
+        if (view->beginDrag(translationIn(*view, point, translation))) {
+            dragStart_ = point;
+            return view;
+        }
     }
     return nullptr;
+}
+
+void UIWindow::moveDrag(const std::shared_ptr<UIView>& view, CGPoint translation) {
+    if (view) view->moveDrag(translationIn(*view, dragStart_, translation));
 }

@@ -28,10 +28,17 @@ class UIWindow : public UIView {
     std::shared_ptr<UIView> sendTap(CGPoint point);
     // A drag starting at a point; the view that took it, or null.
     std::shared_ptr<UIView> sendDrag(CGPoint point, CGPoint translation);
+    // The first movement of a drag that goes on: the view that follows it, or null; then each
+    // movement so far and the end go to that view through moveDrag and endDrag.
+    std::shared_ptr<UIView> beginDrag(CGPoint point, CGPoint translation);
+    void moveDrag(const std::shared_ptr<UIView>& view, CGPoint translation);
+    // A movement in window coordinates as the view sees it (turned with a turned screen).
+    static CGPoint translationIn(const UIView& view, CGPoint point, CGPoint translation);
 
   private:
     void showRoot();
 
     std::shared_ptr<UIViewController> root_;
     bool visible_ = false;
+    CGPoint dragStart_;
 };

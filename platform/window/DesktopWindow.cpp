@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/window/BrowserOpener.h"
 
 namespace {
 
@@ -37,7 +39,25 @@ std::shared_ptr<AlertPanel> topPanel() {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std::string* why) {
+double DesktopWindow::fittingScale(double pictureHeight, double displayHeight) {
+    for (double scale : {2.0, 1.75, 1.5, 1.25, 1.0, 0.75}) {
+        if (pictureHeight * scale <= displayHeight) return scale;
+    }
+    return 0.5;
+}
+
+std::optional<double> DesktopWindow::scaleArgument(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] != "--scale") continue;
+        char* end = nullptr;
+        double value = std::strtod(arguments[i + 1].c_str(), &end);
+        if (end && *end == '\0' && value >= 0.25 && value <= 4) return value;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std::string* why,
+                                                   std::optional<double> scale) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Each frame is drawn by cairo and only copied to the window, which needs no GL: the
     // software renderer spares recreating the window for GL and loading the GL driver. The
@@ -49,10 +69,19 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
         return nullptr;
     }
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
-    auto screen = UIScreen::mainScreen();
-    w->scale_ = screen->scale();
-    w->width_ = static_cast<int>(std::lround(screen->bounds().size.width * w->scale_));
-    w->height_ = static_cast<int>(std::lround(screen->bounds().size.height * w->scale_));
+    CGSize picture = ScreenRenderer::presentedSize();
+    // The taller of the two ways the picture stands has to fit.
+    double tallest = std::max(picture.width, picture.height);
+    SDL_Rect usable{};
+    if (scale) {
+        w->scale_ = *scale;
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        w->scale_ = fittingScale(tallest, usable.h);
+    } else {
+        w->scale_ = UIScreen::mainScreen()->scale();
+    }
+    w->width_ = static_cast<int>(std::lround(picture.width * w->scale_));
+    w->height_ = static_cast<int>(std::lround(picture.height * w->scale_));
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   w->width_, w->height_, SDL_WINDOW_SHOWN);
     if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
@@ -85,8 +114,12 @@ std::shared_ptr<UIWindow> DesktopWindow::keyWindow() const {
     return UIApplication::sharedApplication()->keyWindow();
 }
 
-CGPoint DesktopWindow::pointOf(int x, int y) const {
+CGPoint DesktopWindow::presentedPointOf(int x, int y) const {
     return {x / scale_, y / scale_};
+}
+
+CGPoint DesktopWindow::pointOf(int x, int y) const {
+    return ScreenRenderer::screenPointOf(presentedPointOf(x, y));
 }
 
 bool DesktopWindow::pumpEvents() {
@@ -115,7 +148,8 @@ void DesktopWindow::handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT)
-                release(pointOf(event.button.x, event.button.y));
+                release(pointOf(event.button.x, event.button.y),
+                        presentedPointOf(event.button.x, event.button.y));
             break;
         case SDL_TEXTINPUT:
             typeText(event.text.text);
@@ -132,6 +166,7 @@ void DesktopWindow::press(CGPoint point) {
     start_ = point;
     dragging_ = false;
     pressed_.reset();
+    dragged_.reset();
     if (topPanel()) return;
     auto window = keyWindow();
     if (!window) return;
@@ -144,15 +179,29 @@ void DesktopWindow::press(CGPoint point) {
 }
 
 void DesktopWindow::move(CGPoint point) {
-    if (!start_ || dragging_) return;
-    if (std::hypot(point.x - start_->x, point.y - start_->y) < kDragSlop) return;
+    if (!start_) return;
+    CGPoint moved{point.x - start_->x, point.y - start_->y};
+    if (dragging_) {
+        auto window = keyWindow();
+        if (auto view = dragged_.lock(); view && window) window->moveDrag(view, moved);
+        return;
+    }
+    if (std::hypot(moved.x, moved.y) < kDragSlop) return;
     dragging_ = true;
     if (auto view = pressed_.lock()) {
         if (auto* button = dynamic_cast<UIButton*>(view.get())) button->setHighlighted(false);
     }
+    if (topPanel()) return;
+    auto window = keyWindow();
+    if (!window) return;
+    // The content follows from the first movement on.
+    if (auto view = window->beginDrag(*start_, moved)) {
+        dragged_ = view;
+        window->moveDrag(view, moved);
+    }
 }
 
-void DesktopWindow::release(CGPoint point) {
+void DesktopWindow::release(CGPoint point, CGPoint presented) {
     if (!start_) return;
     CGPoint start = *start_;
     start_.reset();
@@ -161,16 +210,20 @@ void DesktopWindow::release(CGPoint point) {
     }
     if (auto panel = topPanel()) {
         // Alerts and sheets take every touch while they are up.
-        int index = PanelLayout::of(*panel, ScreenRenderer::screenSize()).buttonAt(point);
+        int index = PanelLayout::of(*panel, ScreenRenderer::presentedSize()).buttonAt(presented);
         if (!dragging_ && index >= 0) panel->clickButtonAtIndex(index);
         return;
     }
-    auto window = keyWindow();
-    if (!window) return;
-    if (dragging_)
-        window->sendDrag(start, {point.x - start.x, point.y - start.y});
-    else
-        window->sendTap(point);
+    if (dragging_) {
+        auto window = keyWindow();
+        if (auto view = dragged_.lock(); view && window) {
+            window->moveDrag(view, {point.x - start.x, point.y - start.y});
+            view->endDrag();
+        }
+        dragged_.reset();
+        return;
+    }
+    if (auto window = keyWindow()) window->sendTap(point);
 }
 
 void DesktopWindow::typeText(const std::string& text) {
@@ -205,16 +258,39 @@ void DesktopWindow::placeInputMethod() {
     placedFor_ = view;
     // The input method's candidates open beside the text being edited.
     CGRect r = view->convertRectToView(view->bounds(), nullptr);
+    CGPoint a = ScreenRenderer::presentedPointOf(r.origin);
+    CGPoint b = ScreenRenderer::presentedPointOf({r.maxX(), r.maxY()});
+    r = CGRectMake(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                   std::abs(b.y - a.y));
     SDL_Rect rect{static_cast<int>(r.minX() * scale_), static_cast<int>(r.minY() * scale_),
                   static_cast<int>(r.size.width * scale_),
                   static_cast<int>(r.size.height * scale_)};
     SDL_SetTextInputRect(&rect);
 }
 
+bool DesktopWindow::fitPicture() {
+    CGSize picture = ScreenRenderer::presentedSize();
+    int width = static_cast<int>(std::lround(picture.width * scale_));
+    int height = static_cast<int>(std::lround(picture.height * scale_));
+    if (width == width_ && height == height_) return true;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) return false;
+    SDL_DestroyTexture(texture_);
+    texture_ = texture;
+    width_ = width;
+    height_ = height;
+    SDL_SetWindowSize(window_, width, height);
+    shown_.clear();
+    exposed_ = true;
+    return true;
+}
+
 bool DesktopWindow::redraw() {
     eventsSinceDrawn_ = false;
     drawnAtWork_ = RunLoop::main().workDone();
     placeInputMethod();
+    if (!fitPicture()) return false;
     auto window = keyWindow();
     // The frame surface is kept and drawn over.
     frame_ = ScreenRenderer::renderSurface(window.get(), scale_, frame_);
@@ -269,12 +345,13 @@ void DesktopWindow::runMainLoop(const std::vector<std::string>& arguments) {
         return;
     }
     std::string why;
-    auto window = open("青梧竞答赛", &why);
+    auto window = open("青梧竞答赛", &why, scaleArgument(arguments));
     if (!window) {
         std::fprintf(stderr, "no window (%s); running without one\n", why.c_str());
         RunLoop::main().run();
         return;
     }
+    UIApplication::setWebOpener([](const std::string& url) { BrowserOpener::open(url); });
     window->redraw();
     // For scripts/bench, which times the first frame from the program's start.
     if (std::getenv("QWJDS_REPORT_FIRST_FRAME")) {
@@ -283,4 +360,5 @@ void DesktopWindow::runMainLoop(const std::vector<std::string>& arguments) {
     }
     window->attachToMainRunLoop();
     RunLoop::main().run();
+    UIApplication::setWebOpener(nullptr);
 }

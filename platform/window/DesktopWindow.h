@@ -17,16 +17,24 @@ class Timer;
 class UIView;
 class UIWindow;
 
-// The phone's screen on a desktop: an SDL window the size of the screen times its scale that
-// shows the key window and the panels above it, and hands mouse and keyboard input to it as a
-// person's touches and typing. Mouse press and release without movement is a tap; with
-// movement it is a drag, delivered on release (so that paging settles on one page); text
+// The phone's screen on a desktop: an SDL window the size of the screen as presented (turned
+// upright while the status bar is landscape) times a scale that fits the display, showing the
+// key window and the panels above it, and handing mouse and keyboard input to it as a
+// person's touches and typing, mapped back through the scale and the turn. Mouse press and
+// release without movement is a tap; with movement it is a drag that the content follows
+// while the pointer moves and that ends on release (where paging settles on one page); text
 // (input methods included) and backspace go to the first responder.
 class DesktopWindow {
   public:
-    // Opens the window; nothing when no display can be opened (why says why).
-    static std::unique_ptr<DesktopWindow> open(const std::string& title,
-                                               std::string* why = nullptr);
+    // Opens the window at the given scale, or at the one that fits the display when none is
+    // given; nothing when no display can be opened (why says why).
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, std::string* why = nullptr,
+                                               std::optional<double> scale = std::nullopt);
+    // The phone's scale (2) when the picture fits the display's height at it, else the
+    // largest smaller step that fits (at least 0.5).
+    static double fittingScale(double pictureHeight, double displayHeight);
+    // The value of "--scale N" among the arguments, when it is a usable one.
+    static std::optional<double> scaleArgument(const std::vector<std::string>& arguments);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -58,11 +66,16 @@ class DesktopWindow {
     std::shared_ptr<UIWindow> keyWindow() const;
     void press(CGPoint point);
     void move(CGPoint point);
-    void release(CGPoint point);
+    void release(CGPoint point, CGPoint presented);
     void typeText(const std::string& text);
     void pressKey(int key);
+    // A pixel of the window as a point of the screen, where touches go.
     CGPoint pointOf(int x, int y) const;
+    // The same as a point of the picture (for the panels drawn upright over it).
+    CGPoint presentedPointOf(int x, int y) const;
     void placeInputMethod();
+    // Follows a change of the picture's size (a turn) with the window and its texture.
+    bool fitPicture();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -82,6 +95,8 @@ class DesktopWindow {
     std::optional<CGPoint> start_;
     bool dragging_ = false;
     std::weak_ptr<UIView> pressed_;
+    // The view that follows the drag under way.
+    std::weak_ptr<UIView> dragged_;
     // The text input the input method was last placed at (compared only, never followed).
     const UIView* placedFor_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "question/ContentChooseView.h"
 #include "question/TopicViewController.h"
 #include "tests/challenge/SectionScreenFixture.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace {
 
@@ -68,8 +69,51 @@ class MainRoadTest : public SectionScreenFixture {
         FAIL() << "no option " << letter;
     }
 
+    // The first lesson's paper with two questions wrong: the road to the re-fight screen.
+    void answerWithTwoWrong() {
+        Answers firstTry = kFullPaperRight;
+        firstTry["Q1002"] = "A,C";
+        firstTry["Q1004"] = "春天";
+        answer(start(kFirstLesson), firstTry);
+    }
+
+    // The screen on top as a person sees it: nothing over anything, every text readable.
+    void checkLooks(const std::string& name) {
+        settle();
+        auto look = LayoutCheck::of(*harness.window());
+        look.picture(name);
+        auto problems = look.problems();
+        EXPECT_TRUE(problems.empty()) << name << "\n" << LayoutCheck::describe(problems);
+    }
+
     std::shared_ptr<QWJ_Section_ViewController> list;
 };
+
+TEST_F(MainRoadTest, EveryScreenOfTheRoadShowsNothingOverAnything) {
+    navigation()->setNavigationBarHidden(true, false);  // as the sign-in screen leaves it
+    checkLooks("section-list");
+    answerWithTwoWrong();
+    auto refight = top<QWJ_Refight_ViewController>();
+    ASSERT_TRUE(refight) << harness.dump();
+    checkLooks("refight");
+    refight->fanhuiBtn(nullptr);
+    settle();
+    checkLooks("section-list-after");
+
+    auto replay = start(kFirstLesson);
+    ASSERT_TRUE(replay) << harness.dump();
+    answer(replay, {{"Q1002", "A,C,E"}, {"Q1004", "春天"}});
+    auto ctzz = top<QWJ_CTZZViewController>();
+    ASSERT_TRUE(ctzz) << harness.dump();
+    checkLooks("wrong-questions");
+
+    ctzz->cuoTiZaiZhanBtn(nullptr);
+    auto again = top<TopicViewController>();
+    ASSERT_TRUE(again) << harness.dump();
+    answer(again, {{"Q1004", "春风"}});
+    ASSERT_TRUE(top<QWJ_Result_ViewController>()) << harness.dump();
+    checkLooks("result");
+}
 
 TEST_F(MainRoadTest, AnAllRightPaperOfEveryKindEndsOnTheResultAndPassesTheSection) {
     auto test = start(kFirstLesson);
@@ -101,10 +145,7 @@ TEST_F(MainRoadTest, AnAllRightPaperOfEveryKindEndsOnTheResultAndPassesTheSectio
 }
 
 TEST_F(MainRoadTest, WrongAnswersGoThroughTheRefightAndTheWrongQuestionsToThePass) {
-    Answers firstTry = kFullPaperRight;
-    firstTry["Q1002"] = "A,C";
-    firstTry["Q1004"] = "春天";
-    answer(start(kFirstLesson), firstTry);
+    answerWithTwoWrong();
 
     auto refight = top<QWJ_Refight_ViewController>();
     ASSERT_TRUE(refight) << harness.dump();

@@ -257,8 +257,8 @@ TEST_F(QuestionPagesTallTest, OnATallScreenTheFirstAnsweringPageMovesItsReplyPan
         int qtype;
         CGRect laidOut;
     };
-    const std::vector<Case> table = {{2, CGRectMake(60, 60, 260, 196)},
-                                     {3, CGRectMake(40, 100, 260, 156)}};
+    const std::vector<Case> table = {{2, CGRectMake(280, 0, 175, 256)},
+                                     {3, CGRectMake(290, 0, 175, 256)}};
     for (const Case& c : table) {
         SCOPED_TRACE(c.qtype);
         navigation()->popToRootViewControllerAnimated(false);

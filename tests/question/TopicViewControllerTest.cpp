@@ -11,6 +11,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIProgressView.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWebView.h"
 #include "question/Answer.h"
 #include "question/Topic.h"
 #include "tests/question/TopicScreenFixture.h"
@@ -243,6 +244,7 @@ TEST_F(TopicViewControllerTest, ShownInLandscapeAndTurnedBackWhenCovered) {
     navigation()->pushViewController(cover, false);
     harness.runUntilIdle();
     EXPECT_EQ(screen->view()->transform(), CGAffineTransform::identity());
+    EXPECT_EQ(application->statusBarOrientation(), UIInterfaceOrientation::Portrait);
     harness.advance(10);
     EXPECT_EQ(screen->myTime(), 20);  // stopped while covered
     navigation()->popViewControllerAnimated(false);
@@ -271,14 +273,17 @@ TEST_F(TopicViewControllerTest, ReportsItsPageToTheUsageStatistics) {
 
 TEST_F(TopicViewControllerTest, AudioButtonsAreSwitchedByTheScreenAndStoppedByPaging) {
     const std::string raw = "<embed flashvars=\"file=u3/a7.flv&autostart=false\">";
-    // With the analysis shown it would lie over the audio buttons.
     open(json::array({choice("Q1", "B", 4, raw), choice("Q2", "B")}),
          [](TopicViewController& s) { s.setIsStandardAnswerHidden(true); });
     auto first = page(0);
     ASSERT_TRUE(first->hasTopicVoice());
     EXPECT_FALSE(first->btnStartTopicVoice->isHidden());
     EXPECT_TRUE(first->btnPauseTopicVoice->isHidden());
-    EXPECT_EQ(first->viewTopicContent->frame().size.height, 60 + 24);  // grew by the button
+    // The question container is the text and the button below it; the analysis follows.
+    const double text = first->webTopicContent->frame().size.height;
+    EXPECT_EQ(first->viewTopicContent->frame().size.height, text + 24);
+    EXPECT_EQ(first->btnStartTopicVoice->frame().origin.y, text);
+    EXPECT_EQ(first->viewResolveContent->frame().origin.y, text + 24);
 
     ASSERT_TRUE(harness.tap(first->btnStartTopicVoice));
     EXPECT_FALSE(first->btnPauseTopicVoice->isHidden());
@@ -304,13 +309,15 @@ TEST_F(TopicViewControllerTest, AVideoOutsideAVideoPageShowsNothing) {
 TEST_F(TopicViewControllerTest, TheKeyboardMovesTheBodyAndNextTakesItAway) {
     open(choices(2));
     Keyboard::show();
-    const double width = Keyboard::shownFrame().size.width;
-    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, -40 - (460 - width), 320, 460));
+    // The keyboard lies along the long side of the turned screen; the body spans that side.
+    EXPECT_EQ(Keyboard::shownFrame(), CGRectMake(0, 158, 480, 162));
+    const double width = screen->view()->bounds().size.width;
+    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, -20, width, 460));
     EXPECT_FALSE(screen->scrollBody->isScrollEnabled());
     EXPECT_EQ(screen->scrollBody->gestureRecognizers().size(), 1u);
     screen->showNext();
     harness.runUntilIdle();
-    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, 0, 320, 460));
+    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, 0, width, 460));
     EXPECT_TRUE(screen->scrollBody->isScrollEnabled());
     EXPECT_TRUE(screen->scrollBody->gestureRecognizers().empty());
     EXPECT_FALSE(Keyboard::isShown());

@@ -47,17 +47,19 @@ TEST(CommandLineTest, OptionsOverrideTheSettingsFile) {
     auto path = folder.path() / "standin.json";
     ASSERT_TRUE(
         Files::writeAtomic(path, R"({"port": 9000, "signingSecret": "wxyz", "logFile": "file.log",
-                  "faults": {"a.b": "http500", "c.d": "nonjson"}})"));
+                  "storeVersion": "1.0.9", "faults": {"a.b": "http500", "c.d": "nonjson"}})"));
     CommandLine line;
     std::string error;
-    ASSERT_TRUE(CommandLine::parse({"--settings", path.string(), "--port", "9001", "--log",
-                                    "option.log", "--fault", "a.b=delay:1"},
-                                   line, error));
+    ASSERT_TRUE(
+        CommandLine::parse({"--settings", path.string(), "--port", "9001", "--log", "option.log",
+                            "--fault", "a.b=delay:1", "--store-version", "1.1.0"},
+                           line, error));
     StandinSettings settings;
     ASSERT_TRUE(line.settings(settings, error)) << error;
     EXPECT_EQ(settings.port, 9001);
     EXPECT_EQ(settings.signingSecret, "wxyz");
     EXPECT_EQ(settings.logFile, "option.log");
+    EXPECT_EQ(settings.storeVersion, "1.1.0");
     EXPECT_EQ(settings.faults["a.b"].delaySeconds, 1.0);
     EXPECT_EQ(settings.faults["a.b"].answer, Fault::Answer::Normal);
     EXPECT_EQ(settings.faults["c.d"].answer, Fault::Answer::NonJson);

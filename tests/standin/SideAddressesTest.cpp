@@ -60,6 +60,20 @@ TEST_F(SideAddressesTest, ActivitiesStoreAndPointsAnswerInTheShapesTheScreensRea
     EXPECT_EQ(server.state().pupils().pointsReports(), std::vector<std::string>{"qwxm2014"});
 }
 
+// The store's version is switchable, so that the client's check can meet an equal one.
+TEST_F(SideAddressesTest, TheStoreLookupAnswersTheVersionItIsGiven) {
+    StandinClient client(port);
+    auto version = [&] {
+        return StandinClient::bodyJson(
+            client.post(StandinPaths::kStoreLookup, {}))["results"][0]["version"];
+    };
+    server.state().setStoreVersion("1.1.0");
+    EXPECT_EQ(version(), "1.1.0");
+    EXPECT_NE(client.get(StandinPaths::kStorePage)->body.find("1.1.0"), std::string::npos);
+    server.state().setStoreVersion(std::nullopt);
+    EXPECT_EQ(version(), "1.2.0");
+}
+
 // Every address the seed's records carry, and every question video, is served.
 TEST_F(SideAddressesTest, PicturesDecodeAndPagesAndVideosAreServed) {
     std::vector<std::string> paths;

@@ -168,6 +168,51 @@ std::string words(const json& shape, const char* key) {
     return found != shape.end() && found->is_string() ? found->get<std::string>() : "";
 }
 
+// Three bars on a round button, darker while pressed.
+void menuIcon(cairo_t* cr, double w, double h, bool pressed) {
+    set(cr, pressed ? Rgb{0, 0, 0, 0.45} : Rgb{0, 0, 0, 0.2});
+    cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - 6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    set(cr, kWhite);
+    for (int i = -1; i <= 1; ++i) {
+        rounded(cr, w * 0.32, h / 2 + i * 6 - 1.5, w * 0.36, 3, 1.5);
+        cairo_fill(cr);
+    }
+}
+
+// A subject's card: a coloured panel with an open book drawn in its upper half.
+void subjectCard(cairo_t* cr, double w, double h, Rgb color) {
+    rounded(cr, 2, 2, w - 4, h - 4, 12);
+    set(cr, color);
+    cairo_fill(cr);
+    set(cr, {1, 1, 1, 0.9});
+    double top = h * 0.16, bottom = h * 0.42, middle = w / 2;
+    cairo_move_to(cr, middle, top + 4);
+    cairo_curve_to(cr, middle - 12, top - 2, middle - 26, top, middle - 32, top + 4);
+    cairo_line_to(cr, middle - 32, bottom);
+    cairo_curve_to(cr, middle - 26, bottom - 4, middle - 12, bottom - 6, middle, bottom);
+    cairo_curve_to(cr, middle + 12, bottom - 6, middle + 26, bottom - 4, middle + 32, bottom);
+    cairo_line_to(cr, middle + 32, top + 4);
+    cairo_curve_to(cr, middle + 26, top, middle + 12, top - 2, middle, top + 4);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    set(cr, color);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, middle, top + 4);
+    cairo_line_to(cr, middle, bottom);
+    cairo_stroke(cr);
+}
+
+// A triangle pointing down, as on a drop-down box.
+void dropArrow(cairo_t* cr, double w, double h, Rgb color) {
+    cairo_move_to(cr, 1, 2);
+    cairo_line_to(cr, w - 1, 2);
+    cairo_line_to(cr, w / 2, h - 1);
+    cairo_close_path(cr);
+    set(cr, color);
+    cairo_fill(cr);
+}
+
 using Shape = std::function<void(cairo_t*, double, double, const json&)>;
 
 // The shapes a list may draw, by name.
@@ -197,6 +242,17 @@ const std::map<std::string, Shape>& shapes() {
              cairo_move_to(cr, w * 0.18, h * 0.52);
              cairo_line_to(cr, w * 0.42, h * 0.76);
              cairo_line_to(cr, w * 0.84, h * 0.26);
+             cairo_stroke(cr);
+         }},
+        {"cross",
+         [](cairo_t* cr, double w, double h, const json& s) {
+             set(cr, colour(s, "color"));
+             cairo_set_line_width(cr, number(s, "lineWidth", 4));
+             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+             cairo_move_to(cr, w * 0.25, h * 0.25);
+             cairo_line_to(cr, w * 0.75, h * 0.75);
+             cairo_move_to(cr, w * 0.75, h * 0.25);
+             cairo_line_to(cr, w * 0.25, h * 0.75);
              cairo_stroke(cr);
          }},
         {"outline",
@@ -241,6 +297,12 @@ const std::map<std::string, Shape>& shapes() {
                      const json& s) { badge(cr, w, h, colour(s, "color"), words(s, "label")); }},
         {"picture", [](cairo_t* cr, double w, double h, const json&) { picture(cr, w, h); }},
         {"play", [](cairo_t* cr, double w, double h, const json&) { play(cr, w, h); }},
+        {"menuIcon", [](cairo_t* cr, double w, double h,
+                        const json& s) { menuIcon(cr, w, h, flag(s, "pressed")); }},
+        {"subjectCard", [](cairo_t* cr, double w, double h,
+                           const json& s) { subjectCard(cr, w, h, colour(s, "color")); }},
+        {"dropArrow", [](cairo_t* cr, double w, double h,
+                         const json& s) { dropArrow(cr, w, h, colour(s, "color")); }},
     };
     return table;
 }

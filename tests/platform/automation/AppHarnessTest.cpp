@@ -174,15 +174,38 @@ TEST_F(AppHarnessTest, RefusesTapsAPersonCouldNotMake) {
     EXPECT_EQ(harness.topScreen()->className(), "DemoHome");
 }
 
+// A button of which a panel leaves only the right end free is tapped there, as a person taps
+// what they can see; one the panel hides whole is refused.
+TEST_F(AppHarnessTest, TapsAPartlyCoveredViewWhereNothingCoversIt) {
+    AppHarness harness;
+    ASSERT_TRUE(harness.launch(options));
+    auto screen = harness.topScreen()->view();
+    auto button = std::make_shared<UIButton>();
+    button->setFrame(CGRectMake(20, 300, 200, 40));
+    int taps = 0;
+    auto target = std::make_shared<NSObject>();
+    button->addTarget(TargetAction(target, [&taps](NSObject&, const id&) { ++taps; }),
+                      UIControlEvents::TouchUpInside);
+    auto panel = std::make_shared<UIView>(CGRectMake(0, 290, 180, 60));
+    screen->addSubview(button);
+    screen->addSubview(panel);
+    ASSERT_TRUE(harness.tap(button));
+    EXPECT_EQ(taps, 1);
+
+    panel->setFrame(CGRectMake(0, 290, 320, 60));
+    auto refused = harness.tap(button);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message, "UIButton is covered by UIView");
+    EXPECT_EQ(taps, 1);
+}
+
 // A view that scrolls by what it is dragged, as scroll views do.
 class Dragged : public UIView {
   public:
     using UIView::UIView;
     CGPoint moved;
-    bool receiveDrag(CGPoint translation) override {
-        moved = translation;
-        return true;
-    }
+    bool beginDrag(CGPoint) override { return true; }
+    void moveDrag(CGPoint translation) override { moved = translation; }
 };
 
 TEST_F(AppHarnessTest, DragsReachScrollingViewsOnly) {
@@ -314,6 +337,92 @@ TEST_F(AppHarnessTest, TheProgramEntryRunsAScriptGivenOnTheCommandLine) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(UIApplicationMain(3, argv, nullptr, "DemoDelegate"), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Three buttons of one title, added out of their on-screen order, and one that opens another
+// app's URL.
+class SameTitles : public UIViewController {
+  public:
+    void loadView() override {
+        setView(std::make_shared<UIView>(CGRectMake(0, 0, 320, 480)));
+        for (double y : {300.0, 100.0, 200.0}) {
+            auto button = UIButton::buttonWithType(UIButtonType::Custom);
+            button->setFrame(CGRectMake(20, y, 100, 40));
+            button->setTitle("去", UIControlState::Normal);
+            button->addTarget(TargetAction(weak_from_this(),
+                                           [y](NSObject& screen, const id&) {
+                                               static_cast<SameTitles&>(screen).tapped.push_back(y);
+                                           }),
+                              UIControlEvents::TouchUpInside);
+            view()->addSubview(button);
+        }
+        auto open = UIButton::buttonWithType(UIButtonType::Custom);
+        open->setFrame(CGRectMake(20, 400, 100, 40));
+        open->setTitle("打开", UIControlState::Normal);
+        open->addTarget(TargetAction(weak_from_this(),
+                                     [](NSObject&, const id&) {
+                                         UIApplication::sharedApplication()->openURL("OrisTalk://");
+                                     }),
+                        UIControlEvents::TouchUpInside);
+        view()->addSubview(open);
+    }
+    std::vector<double> tapped;
+};
+
+class SameTitlesDelegate : public UIResponder, public UIApplicationDelegate {
+  public:
+    bool didFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>&,
+                                       const json&) override {
+        window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+        screen = std::make_shared<SameTitles>();
+        window->setRootViewController(std::make_shared<UINavigationController>(screen));
+        window->makeKeyAndVisible();
+        shown = screen;
+        return true;
+    }
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<SameTitles> screen;
+    static inline std::weak_ptr<SameTitles> shown;
+};
+
+TEST(ScriptRunnerTest, TapsTheNthOfOneTextInReadingOrder) {
+    ApplicationDelegates::add<SameTitlesDelegate>("SameTitlesDelegate");
+    std::ostringstream out;
+    const std::string script =
+        "tap \"去\" 2\ntap \"去\" 1\ntap \"去\" 3\n"
+        "expect screen SameTitles\n";
+    EXPECT_EQ(ScriptRunner::runText(script + "tap \"去\" 4\n", "SameTitlesDelegate", {}, out), 1);
+    EXPECT_NE(out.str().find("line 5: tap \"去\" 4\n  3 views show \"去\""), std::string::npos)
+        << out.str();
+    std::ostringstream zero;
+    EXPECT_EQ(ScriptRunner::runText("tap \"去\" 0\n", "SameTitlesDelegate", {}, zero), 1);
+    EXPECT_NE(zero.str().find("needs a position from 1"), std::string::npos);
+
+    AppHarness harness;
+    HarnessOptions options;
+    options.delegateClassName = "SameTitlesDelegate";
+    ASSERT_TRUE(harness.launch(options));
+    auto found = harness.findAllByText("去");
+    ASSERT_EQ(found.size(), 3u);
+    for (std::size_t i = 0; i < found.size(); ++i) ASSERT_TRUE(harness.tap(found[i]));
+    EXPECT_EQ(SameTitlesDelegate::shown.lock()->tapped, (std::vector<double>{100, 200, 300}));
+}
+
+TEST(ScriptRunnerTest, InstalledSchemesAreARunSettingAndOpenedUrlsAreChecked) {
+    ApplicationDelegates::add<SameTitlesDelegate>("SameTitlesDelegate");
+    const std::string script = "tap \"打开\"\nexpect opened \"OrisTalk://\"\n";
+    std::ostringstream none, installed;
+    EXPECT_EQ(ScriptRunner::runText(script, "SameTitlesDelegate", {}, none), 1);
+    EXPECT_NE(none.str().find("\"OrisTalk://\" was not opened"), std::string::npos) << none.str();
+    EXPECT_EQ(ScriptRunner::runText(script + "dump\n", "SameTitlesDelegate",
+                                    {"--installed-scheme", "OrisTalk"}, installed),
+              0)
+        << installed.str();
+    EXPECT_NE(installed.str().find("opened \"OrisTalk://\""), std::string::npos);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsAndTakesClicksDragsAndTyping) {
         UIApplication::sharedApplication()->delegate());
     ASSERT_TRUE(demo);
     std::string why;
-    auto window = DesktopWindow::open("test", &why);
+    auto window = DesktopWindow::open("test", &why, 2.0);
     ASSERT_TRUE(window) << why;
     EXPECT_EQ(window->pixelWidth(), 640);
     EXPECT_EQ(window->pixelHeight(), 960);
@@ -161,6 +161,22 @@ TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsAndTakesClicksDragsAndTyping) {
     SDL_PushEvent(&close);
     EXPECT_FALSE(window->pumpEvents());
     EXPECT_TRUE(window->isClosed());
+}
+
+// The 4-inch screen at scale 2 is 1136 pixels high: on a smaller display the window shrinks.
+TEST(DesktopWindowScaleTest, TheWindowFitsTheDisplayOrTakesTheScaleAskedFor) {
+    struct Case {
+        double picture, display, scale;
+    };
+    for (const Case& c : {Case{480, 1080, 2}, Case{568, 1200, 2}, Case{568, 1080, 1.75},
+                          Case{568, 768, 1.25}, Case{568, 600, 1}, Case{568, 200, 0.5}}) {
+        SCOPED_TRACE(std::to_string(c.picture) + " on " + std::to_string(c.display));
+        EXPECT_EQ(DesktopWindow::fittingScale(c.picture, c.display), c.scale);
+    }
+    EXPECT_EQ(DesktopWindow::scaleArgument({"qwjds", "--scale", "1.5"}), 1.5);
+    EXPECT_EQ(DesktopWindow::scaleArgument({"qwjds", "--scale", "x"}), std::nullopt);
+    EXPECT_EQ(DesktopWindow::scaleArgument({"qwjds", "--scale", "40"}), std::nullopt);
+    EXPECT_EQ(DesktopWindow::scaleArgument({"qwjds", "--scale"}), std::nullopt);
 }
 
 TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheApplicationWithItsTerminateCallback) {

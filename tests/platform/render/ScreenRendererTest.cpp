@@ -116,10 +116,10 @@ TEST_F(ScreenRendererTest, LabelButtonAndImageShowWhereTheirFramesAre) {
     // The text inks its frame and nothing beside it.
     EXPECT_GT(darkPixels(shot, CGRectMake(20, 20, 120, 30)), 200);
     EXPECT_EQ(darkPixels(shot, CGRectMake(20, 55, 280, 40)), 0);
-    // The button's orange background, with its white title in the middle.
+    // The button's green background, with its white title in the middle.
     Pixel edge = at(shot, 25, 122);
-    EXPECT_GT(edge.r, 200);
-    EXPECT_LT(edge.b, 100);
+    EXPECT_GT(edge.g, 120);
+    EXPECT_LT(edge.r, 100);
     int white = 0;
     for (int x = 70; x < 110; ++x) white += at(shot, x, 122).b > 200 ? 1 : 0;
     EXPECT_GT(white, 0);

@@ -83,6 +83,16 @@ TEST_F(ApplicationTest, OpensOnlyUrlsOfInstalledSchemesAndRecordsThem) {
     EXPECT_EQ(app->openedURLs(),
               (std::vector<std::string>{"OrisTalk://open", "https://example.invalid/app"}));
 
+    // Web addresses, and only they, go on to the registered opener.
+    std::vector<std::string> web;
+    UIApplication::setWebOpener([&](const std::string& url) { web.push_back(url); });
+    app->openURL("OrisTalk://open");
+    app->openURL("HTTP://127.0.0.1/store/app");
+    app->openURL("mailto:someone");
+    UIApplication::setWebOpener(nullptr);
+    app->openURL("https://example.invalid/later");
+    EXPECT_EQ(web, std::vector<std::string>{"HTTP://127.0.0.1/store/app"});
+
     app->setStatusBarHidden(true, UIStatusBarAnimation::Fade);
     EXPECT_TRUE(app->isStatusBarHidden());
     EXPECT_EQ(app->lastStatusBarAnimation(), UIStatusBarAnimation::Fade);

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/VirtualTime.h"
 
 namespace {
@@ -305,6 +308,24 @@ TEST_F(NavigationTest, ReplacingTheRootReleasesTheOldStack) {
     EXPECT_EQ(a->navigationController(), nullptr);
     EXPECT_EQ(journal.back(), "L.viewDidAppear");
     EXPECT_EQ(window->subviews().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The bar's back button and its items can be read over the bar.
+TEST_F(NavigationTest, TheBarsButtonsStandOutFromTheBar) {
+    auto nav = shownStack(screen("A"));
+    nav->topViewController()->navigationItem()->setRightBarButtonItem(
+        std::make_shared<UIBarButtonItem>("完成", UIBarButtonItemStyle::Plain));
+    nav->pushViewController(screen("B"), false);
+    nav->topViewController()->navigationItem()->setRightBarButtonItem(
+        std::make_shared<UIBarButtonItem>("完成", UIBarButtonItemStyle::Plain));
+    loop().runUntilIdle();
+    window->layoutIfNeeded();
+    auto problems = LayoutCheck::of(*window).problems();
+    EXPECT_TRUE(problems.empty()) << LayoutCheck::describe(problems);
 }
 
 }  // namespace

@@ -133,6 +133,26 @@ TEST_F(ScrollViewTest, PagingDragsRestOnTheNearestWholePage) {
     }
 }
 
+// A finger held on the strip: the content follows every movement, along the axis the drag began
+// on, and the snap comes only when it lifts.
+TEST_F(ScrollViewTest, ALiveDragFollowsTheFingerAndSnapsOnRelease) {
+    Scroller s({320 * 4, 200});
+    s.view->setPagingEnabled(true);
+    ASSERT_TRUE(s.view->beginDrag({-10, 0}));
+    EXPECT_TRUE(s.view->isDragging());
+    for (double x : {-10.0, -90.0, -200.0}) s.view->moveDrag({x, 15});
+    EXPECT_EQ(s.view->contentOffset(), CGPointMake(200, 0));
+    loop().runUntilIdle();
+    EXPECT_EQ(s.view->contentOffset(), CGPointMake(200, 0));  // no snap while held
+    s.view->endDrag();
+    loop().runUntilIdle();
+    EXPECT_EQ(s.view->contentOffset(), CGPointMake(320, 0));
+    EXPECT_EQ(s.recorder->log,
+              (std::vector<std::string>{"begin 0,0", "scroll 10,0", "scroll 90,0", "scroll 200,0",
+                                        "end+decelerate 200,0", "scroll 320,0", "stopped 320,0"}));
+    EXPECT_FALSE(s.view->beginDrag({0, 30}));  // nothing to scroll vertically
+}
+
 TEST_F(ScrollViewTest, AnOffsetFromCodeStopsTheSnap) {
     Scroller s({320 * 4, 200});
     s.view->setPagingEnabled(true);

@@ -153,8 +153,8 @@ TEST_F(TextInputTest, KeyboardFramesFollowTheStatusBarOrientation) {
     };
     const Case cases[] = {
         {UIInterfaceOrientation::Portrait, json::array({0, 264, 320, 216})},
-        {UIInterfaceOrientation::LandscapeRight, json::array({0, 0, 162, 480})},
-        {UIInterfaceOrientation::LandscapeLeft, json::array({158, 0, 162, 480})},
+        {UIInterfaceOrientation::LandscapeRight, json::array({0, 158, 480, 162})},
+        {UIInterfaceOrientation::LandscapeLeft, json::array({0, 158, 480, 162})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.orientation));

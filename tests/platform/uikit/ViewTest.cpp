@@ -275,7 +275,32 @@ TEST_F(ViewTest, TransformsRecordTranslationRotationAndScale) {
     EXPECT_NEAR(view->transform().scaleX(), 2, 1e-9);
     EXPECT_DOUBLE_EQ(view->transform().tx, 5);
     EXPECT_DOUBLE_EQ(view->transform().ty, 7);
-    EXPECT_EQ(view->frame(), CGRectMake(0, 0, 10, 10));
+    // The frame is the box the turned, doubled bounds take about the moved centre.
+    EXPECT_EQ(view->frame(), CGRectMake(0, 2, 20, 20));
+    EXPECT_EQ(view->bounds(), CGRectMake(0, 0, 10, 10));
+}
+
+// A landscape screen inside a portrait window, as the test screen turns itself: 480 x 320
+// bounds turned a quarter clockwise about the window's middle.
+TEST_F(ViewTest, ATurnedViewIsHitAndConvertedWhereItIsDrawn) {
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+    auto screen = viewAt(0, 0, 320, 480);
+    window->addSubview(screen);
+    screen->setTransform(CGAffineTransform::rotation(M_PI / 2));
+    screen->setFrame(window->bounds());
+    EXPECT_EQ(screen->bounds(), CGRectMake(0, 0, 480, 320));
+    EXPECT_EQ(screen->frame(), CGRectMake(0, 0, 320, 480));
+
+    auto button = std::make_shared<UIButton>();
+    button->setFrame(CGRectMake(400, 10, 60, 40));  // top right of the landscape screen
+    screen->addSubview(button);
+    // Turned clockwise, the screen's top edge runs down the window's right side.
+    EXPECT_EQ(button->convertRectToView(button->bounds(), nullptr), CGRectMake(270, 400, 40, 60));
+    EXPECT_EQ(screen->convertPointFromView({290, 430}, nullptr), CGPointMake(430, 30));
+    EXPECT_EQ(window->hitTest({290, 430}), button);
+    // Where the button would lie unturned is empty screen.
+    EXPECT_EQ(window->hitTest({430, 30}), nullptr);
+    EXPECT_EQ(window->hitTest({20, 20}), screen);
 }
 
 }  // namespace

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/ScreenRenderer.h"
+#include "platform/uikit/Keyboard.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITextField.h"
+#include "question/ContentChooseMView.h"
+#include "question/ContentChooseView.h"
+#include "question/ContentFillView.h"
+#include "question/ContentSubjectiveView.h"
+#include "question/ContentWhetherView.h"
+#include "tests/question/TopicScreenFixture.h"
+#include "tests/support/LayoutCheck.h"
+
+namespace {
+
+struct Look {
+    bool tall;
+    bool review;
+};
+
+// Every page of the paper of every kind, as a pupil meets it in a first attempt and in a
+// review with the analysis open, on both screen sizes: nothing lies over anything, every text
+// can be read.
+class QuestionPagesLayoutTest : public TopicScreenFixture,
+                                public ::testing::WithParamInterface<Look> {
+  protected:
+    HarnessOptions options() override {
+        HarnessOptions o;
+        o.tallPhone = GetParam().tall;
+        return o;
+    }
+    void TearDown() override {
+        UIScreen::mainScreen()->reset();
+        TopicScreenFixture::TearDown();
+    }
+
+    void openPaper() {
+        // The sign-in screen hides the bar for every screen after it.
+        navigation()->setNavigationBarHidden(true, false);
+        const bool review = GetParam().review;
+        open(seededPaper("8110101"), [review](TopicViewController& s) {
+            s.setPid("8110101");
+            s.setTPVCtitle("第1课 诗词综合挑战");
+            s.setIsTest(!review);
+            s.setIsTestReveal(!review);
+            s.setIsStandardAnswerHidden(!review);
+            s.setIsFirstOrNot(!review);
+            if (review) s.setLabtitleString("题目答案");
+        });
+    }
+
+    void check(const std::string& state) {
+        harness.runUntilIdle();
+        auto look = LayoutCheck::of(*harness.window());
+        std::string name = std::string(GetParam().tall ? "568" : "480") +
+                           (GetParam().review ? "-review-" : "-test-") +
+                           std::to_string(screen->topicIndex() + 1) + "-" + state;
+        look.picture(name);
+        auto problems = look.problems();
+        EXPECT_TRUE(problems.empty()) << name << "\n" << LayoutCheck::describe(problems);
+    }
+
+    // Answers the page on show through its own controls, where it takes an answer.
+    void answerShown() {
+        const auto& page = screen->currentTopicView();
+        if (auto choose = std::dynamic_pointer_cast<ContentChooseView>(page)) {
+            if (!choose->optionButtons().empty()) tapView(choose->optionButtons().front());
+        } else if (auto multiple = std::dynamic_pointer_cast<ContentChooseMView>(page)) {
+            if (!multiple->optionButtons().empty()) tapView(multiple->optionButtons().front());
+            tapView(multiple->btnReplyPost);
+        } else if (auto whether = std::dynamic_pointer_cast<ContentWhetherView>(page)) {
+            tapView(whether->btnReplyCorrect);
+        } else if (auto fill = std::dynamic_pointer_cast<ContentFillView>(page)) {
+            auto typed = harness.type(fill->field, "春风");
+            EXPECT_TRUE(typed) << typed.message;
+            fill->field->resignFirstResponder();
+            tapView(fill->btnReplyPost);
+        } else if (auto subjective = std::dynamic_pointer_cast<ContentSubjectiveView>(page)) {
+            auto typed = harness.type(subjective->textMyAnswer, "边学边想");
+            EXPECT_TRUE(typed) << typed.message;
+            subjective->textMyAnswer->resignFirstResponder();
+            EXPECT_TRUE(harness.tapText("参考答案"));
+            tapView(subjective->btnReplyCorrect);
+        }
+    }
+};
+
+TEST_P(QuestionPagesLayoutTest, EveryPageInEveryStateShowsNothingOverAnything) {
+    openPaper();
+    const int count = static_cast<int>(screen->topicList().size());
+    ASSERT_EQ(count, 12);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(screen->topicIndex(), i);
+        check(i == count - 1 ? "last" : "question");
+        answerShown();
+        check("answered");
+        if (i + 1 < count) screen->showNext();
+    }
+}
+
+// The body moves for the keyboard; the field being typed in stays in view, between the top bar
+// and the keyboard's top edge, with what was typed; a tap beside it takes the keyboard away.
+TEST_P(QuestionPagesLayoutTest, TheFieldBeingEditedStaysInViewAboveTheKeyboard) {
+    navigation()->setNavigationBarHidden(true, false);
+    open(json::array({record(4, "F1", "春风"), record(7, "S1", "")}));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto& page = screen->currentTopicView();
+        std::shared_ptr<UITextField> field;
+        if (auto fill = std::dynamic_pointer_cast<ContentFillView>(page)) field = fill->field;
+        if (auto subjective = std::dynamic_pointer_cast<ContentSubjectiveView>(page))
+            field = subjective->textMyAnswer;
+        ASSERT_TRUE(field);
+        auto typed = harness.type(field, "春风又绿");
+        ASSERT_TRUE(typed) << typed.message;
+        ASSERT_TRUE(Keyboard::isShown());
+        CGRect r = field->convertRectToView(field->bounds(), nullptr);
+        CGPoint a = ScreenRenderer::presentedPointOf(r.origin);
+        CGPoint b = ScreenRenderer::presentedPointOf({r.maxX(), r.maxY()});
+        const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+        EXPECT_GE(top, 44) << "under the top bar";
+        EXPECT_LE(bottom, Keyboard::shownFrame().minY()) << "under the keyboard";
+        EXPECT_EQ(field->text(), "春风又绿");
+        EXPECT_EQ(harness.window()->hitTest({r.midX(), r.midY()}), field);
+        LayoutCheck::of(*harness.window())
+            .picture(std::string(GetParam().tall ? "568" : "480") + "-keyboard-" +
+                     std::to_string(i + 1));
+
+        // A tap on the page beside the field.
+        auto beside = page->convertPointToView({150, 150}, nullptr);
+        harness.window()->sendTap(beside);
+        harness.runUntilIdle();
+        EXPECT_FALSE(Keyboard::isShown());
+        EXPECT_EQ(screen->scrollBody->frame().origin.y, 0);
+        screen->showNext();
+        harness.runUntilIdle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuestionPagesLayoutTest,
+                         ::testing::Values(Look{false, false}, Look{false, true}, Look{true, false},
+                                           Look{true, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.tall ? "Tall" : "Short") +
+                                    (info.param.review ? "Review" : "FirstAttempt");
+                         });
+
+}  // namespace
+
+namespace {
+
+// Pages of every answering kind in every shape a paper brings: short and long question texts,
+// with and without audio, and from 2 to 10 options, on both screen sizes, with the analysis
+// open and an answer given.
+class QuestionPageShapesTest : public TopicScreenFixture,
+                               public ::testing::WithParamInterface<bool> {
+  protected:
+    HarnessOptions options() override {
+        HarnessOptions o;
+        o.tallPhone = GetParam();
+        return o;
+    }
+    void TearDown() override {
+        UIScreen::mainScreen()->reset();
+        TopicScreenFixture::TearDown();
+    }
+
+    static json shaped(int qtype, int options, bool longText, bool audio) {
+        std::string text = "<p>下列说法正确的是：</p>";
+        if (longText)
+            for (int i = 0; i < 12; ++i)
+                text +=
+                    "<p>第" + std::to_string(i + 1) + "段：春风又绿江南岸，明月何时照我还。</p>";
+        json r =
+            record(qtype, "S1", qtype == 2 ? json("A,C") : json("A"),
+                   {{"OPTIONSNUM", options},
+                    {"QCONTENT_TV", text},
+                    {"ANALYTIC_TV", "<p>解析：" + std::string(longText ? 200 : 10, 'x') + "</p>"}});
+        if (audio) r["QCONTENT"] = "<embed flashvars=\"file=u3/a7.flv&autostart=false\">";
+        return r;
+    }
+
+    void checkShape(int qtype, int options, bool longText, bool audio) {
+        std::string name = std::string(GetParam() ? "568" : "480") + "-kind" +
+                           std::to_string(qtype) + "-" + std::to_string(options) +
+                           (longText ? "-long" : "-short") + (audio ? "-audio" : "");
+        SCOPED_TRACE(name);
+        navigation()->popToRootViewControllerAnimated(false);
+        open(json::array({shaped(qtype, options, longText, audio)}),
+             [](TopicViewController& s) { s.setIsStandardAnswerHidden(false); });
+        harness.runUntilIdle();
+        const auto& page = screen->currentTopicView();
+        if (auto choose = std::dynamic_pointer_cast<ContentChooseView>(page)) {
+            ASSERT_EQ(static_cast<int>(choose->optionButtons().size()), options);
+            tapView(choose->optionButtons().back());
+        }
+        if (auto multiple = std::dynamic_pointer_cast<ContentChooseMView>(page)) {
+            ASSERT_EQ(static_cast<int>(multiple->optionButtons().size()), options);
+            tapView(multiple->optionButtons().back());
+        }
+        auto look = LayoutCheck::of(*harness.window());
+        look.picture(name);
+        auto problems = look.problems();
+        EXPECT_TRUE(problems.empty()) << LayoutCheck::describe(problems);
+    }
+};
+
+TEST_P(QuestionPageShapesTest, NothingLiesOverAnythingWhateverTheQuestionBrings) {
+    navigation()->setNavigationBarHidden(true, false);
+    for (int qtype : {1, 2})
+        for (int options = 2; options <= 10; ++options)
+            for (bool longText : {false, true}) checkShape(qtype, options, longText, options == 4);
+    for (int qtype : {3, 4, 7})
+        for (bool longText : {false, true})
+            for (bool audio : {false, true}) checkShape(qtype, 0, longText, audio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuestionPageShapesTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Tall" : "Short"; });
+
+}  // namespace
