@@ -70,17 +70,6 @@ json storedValue(const json& payload, const char* key) {
     return value ? json(Text::textOf(*value)) : json();
 }
 
-CGRect rectFromInfo(const json& value) {
-    if (!value.is_array() || value.size() != 4) return {};
-    auto at = [&](size_t i) { return value[i].is_number() ? value[i].get<double>() : 0.0; };
-    return {{at(0), at(1)}, {at(2), at(3)}};
-}
-
-double durationFromInfo(const json& info) {
-    const json* duration = objectForKeyNotNull(info, Keyboard::kDuration);
-    return duration && duration->is_number() ? duration->get<double>() : 0.0;
-}
-
 }  // namespace
 
 QWJDS_Login_ViewController::QWJDS_Login_ViewController()
@@ -258,12 +247,12 @@ void QWJDS_Login_ViewController::shakeStep(const std::shared_ptr<UIView>& view, 
 
 void QWJDS_Login_ViewController::keyboardWillShow(const Notification& notification) {
     if (!login_backView) return;
-    CGRect keyboard = view()->convertRectFromView(
-        rectFromInfo(notification.userInfo.value(Keyboard::kFrameEnd, json())), nullptr);
+    CGRect keyboard =
+        view()->convertRectFromView(Keyboard::endFrame(notification.userInfo), nullptr);
     CGRect frame = login_backView->frame();
     frame.origin.y = view()->bounds().size.height - keyboard.size.height - frame.size.height;
     auto panel = login_backView;
-    UIView::animateWithDuration(durationFromInfo(notification.userInfo),
+    UIView::animateWithDuration(Keyboard::duration(notification.userInfo),
                                 [&] { panel->setFrame(frame); });
 }
 
@@ -271,7 +260,7 @@ void QWJDS_Login_ViewController::keyboardWillHide(const Notification& notificati
     if (!login_backView) return;
     auto panel = login_backView;
     const CGRect home = rect;
-    UIView::animateWithDuration(durationFromInfo(notification.userInfo),
+    UIView::animateWithDuration(Keyboard::duration(notification.userInfo),
                                 [&] { panel->setFrame(home); });
 }
 

@@ -5,11 +5,16 @@
 #include <cstdlib>
 #include <set>
 
+#include "account/AccountCell.h"
+#include "account/NCXGViewController.h"
 #include "account/QWJDS_Login_ViewController.h"
+#include "account/RegisterViewController.h"
+#include "account/registerAndGetPasswordViewController.h"
 #include "account/QWJ_Select_ViewController.h"
 #include "account/QWJ_SingUp_ViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
+#include "challenge/HDViewController.h"
 #include "challenge/QWJ_CTZZViewController.h"
 #include "challenge/QWJ_GZ_ViewController.h"
 #include "challenge/QWJ_Main_ViewController.h"
@@ -19,6 +24,7 @@
 #include "challenge/QWJ_SectionCell.h"
 #include "challenge/QWJ_Section_UnitCell.h"
 #include "challenge/QWJ_Section_ViewController.h"
+#include "challenge/ZXFKViewController.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
 #include "platform/uikit/ApplicationDelegates.h"
@@ -37,6 +43,7 @@
 #include "ui/FLImageView.h"
 #include "ui/GradeAndSemesterCell.h"
 #include "ui/MenuCell.h"
+#include "ui/Navbar.h"
 
 void ClientSetup::registerClasses() {
     ApplicationDelegates::add<AppDelegate>("AppDelegate");
@@ -54,8 +61,16 @@ void ClientSetup::registerClasses() {
     InterfaceOwners::add<QWJ_Section_ViewController>("QWJ_Section_ViewController");
     InterfaceOwners::add<QWJ_SJChallenge_Order>("QWJ_SJChallenge_Order");
     InterfaceOwners::add<QWJ_Main_ViewController>("QWJ_Main_ViewController");
+    InterfaceOwners::add<ZXFKViewController>("ZXFKViewController");
+    InterfaceOwners::add<HDViewController>("HDViewController");
+    ViewClasses::add<Navbar>("Navbar", "UIView");
     InterfaceOwners::add<QWJ_GZ_ViewController>("QWJ_GZ_ViewController");
     InterfaceOwners::add<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
+    InterfaceOwners::add<NCXGViewController>("NCXGViewController");
+    InterfaceOwners::add<registerAndGetPasswordViewController>(
+        "registerAndGetPasswordViewController");
+    ViewClasses::add<AccountCell>("AccountCell", "UITableViewCell");
+    InterfaceOwners::add<RegisterViewController>("RegisterViewController");
     ViewClasses::add<QWJ_SectionCell>("QWJ_SectionCell", "UITableViewCell");
     ViewClasses::add<QWJ_Section_UnitCell>("QWJ_Section_UnitCell", "UITableViewCell");
     InterfaceOwners::add<QWJ_SingUp_ViewController>("QWJ_SingUp_ViewController");

@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StandinServer& standin = server();
     sign(standin, request, how);
     ServiceReply reply = standin.answer(request);
+    // The log would otherwise grow with every input until its window is full.
+    standin.log().clear();
     if (reply.status < 100 || reply.status > 599) std::abort();
     return 0;
 }

@@ -58,7 +58,7 @@ class QuestionPage : public UIView {
 
     // The letters of the options, in order.
     static const std::vector<std::string>& optionLetters();
-    // A list's elements as text, joined with ",".
+    // A list's elements as text, every one, empty ones too, with "," between them.
     static std::string joinedList(const json& list);
 
     // Outlets of every page.

@@ -250,12 +250,7 @@ std::optional<std::string> TopicViewController::presetAnswer() const {
     if (!value) return std::nullopt;
     // A list (the letters of a multiple-choice answer) is handed over as its texts joined
     // with ",".
-    if (value->is_array()) {
-        std::string joined;
-        for (size_t i = 0; i < value->size(); ++i)
-            joined += (i > 0 ? "," : "") + Text::textOf((*value)[i]);
-        return joined;
-    }
+    if (value->is_array()) return QuestionPage::joinedList(*value);
     if (!(value->is_string() || value->is_number())) return std::nullopt;
     return value->is_string() ? value->get<std::string>() : Json::write(*value);
 }

@@ -227,3 +227,13 @@ std::vector<std::string> PupilRegistry::passwordMessages() const {
     std::lock_guard lock(mutex_);
     return passwordMessages_;
 }
+
+void PupilRegistry::addActivityVisit(std::map<std::string, std::string> query) {
+    std::lock_guard lock(mutex_);
+    activityVisits_.push_back(std::move(query));
+}
+
+std::vector<std::map<std::string, std::string>> PupilRegistry::activityVisits() const {
+    std::lock_guard lock(mutex_);
+    return activityVisits_;
+}

@@ -72,6 +72,9 @@ class PupilRegistry {
     std::vector<std::string> pointsReports() const;
     void addPasswordMessage(const std::string& account);
     std::vector<std::string> passwordMessages() const;
+    // The decoded query of each visit to an activity page.
+    void addActivityVisit(std::map<std::string, std::string> query);
+    std::vector<std::map<std::string, std::string>> activityVisits() const;
 
   private:
     Pupil* find(const std::string& userId);
@@ -91,4 +94,5 @@ class PupilRegistry {
     std::map<std::pair<std::string, std::string>, std::map<std::string, std::string>> checkpoints_;
     std::vector<std::string> pointsReports_;
     std::vector<std::string> passwordMessages_;
+    std::vector<std::map<std::string, std::string>> activityVisits_;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class MediaKind { Png, Jpeg, Video };
+enum class MediaKind { Png, Jpeg, Video, Broken };
 
 struct Media {
     const char* name;
@@ -22,9 +22,12 @@ struct Media {
 // The pictures and videos the seed's records point at, made here rather than shipped.
 const std::vector<Media>& media() {
     static const std::vector<Media> table = {
-        {"activity-31.jpg", MediaKind::Jpeg, 320, 50, 205, 31, 76},
-        {"activity-32.png", MediaKind::Png, 320, 50, 40, 140, 90},
-        {"activity-34.jpg", MediaKind::Jpeg, 320, 50, 30, 90, 200},
+        {"activity-31.jpg", MediaKind::Jpeg, 320, 50, 255, 214, 110},
+        {"activity-32.png", MediaKind::Png, 320, 50, 150, 230, 170},
+        {"activity-34.jpg", MediaKind::Jpeg, 320, 50, 150, 200, 255},
+        // For clients that must refuse what they cannot or should not decode.
+        {"broken.png", MediaKind::Broken, 0, 0, 0, 0, 0},
+        {"oversized.png", MediaKind::Png, 5000, 2, 90, 90, 90},
         {"preview-q1005.png", MediaKind::Png, 160, 120, 230, 170, 30},
         {"video/q1005.mp4", MediaKind::Video, 0, 0, 0, 0, 0},
         {"video/q1014.mp4", MediaKind::Video, 0, 0, 0, 0, 0},
@@ -63,6 +66,8 @@ ServiceReply mediaReply(const Media& item) {
         case MediaKind::Jpeg:
             return ServiceReply::text(ImageCodec::encodeJpeg(gradient(item), 0.8).value_or(""),
                                       "image/jpeg");
+        case MediaKind::Broken:
+            return ServiceReply::text("\x89PNG\r\n\x1a\n not really a picture", "image/png");
         case MediaKind::Video:
             break;
     }
@@ -136,11 +141,17 @@ ServiceReply SideAddresses::storePage(const ServiceRequest&) {
     return page("青梧竞答赛", "<p>最新版本 " + version + "</p>");
 }
 
-// Only the activity's number goes back into the page, so nothing sent is echoed as markup.
+// The visit is recorded as the page decoded it; what the page shows comes from the seed only,
+// so nothing sent is echoed as markup.
 ServiceReply SideAddresses::activityPage(const ServiceRequest& request) {
+    state_.pupils().addActivityVisit(request.fields);
     long long aid = WireValue::integer(json(request.field("aid")));
-    for (const auto& record : state_.seed("activities"))
-        if (WireValue::integer(WireValue::member(record, "ID")) == aid)
-            return page("活动详情", "<p>活动编号 " + std::to_string(aid) + "</p>");
+    for (const auto& record : state_.seed("activities")) {
+        if (WireValue::integer(WireValue::member(record, "ID")) != aid) continue;
+        std::string name = WireValue::text(WireValue::member(record, "ANAME"));
+        return page(name, "<p>活动编号 " + std::to_string(aid) +
+                              "</p><p>活动期间每天完成一课挑战，即可获得积分奖励。</p>"
+                              "<p>积分最高的同学将获得精美奖品。</p>");
+    }
     return page("活动详情", "<p>活动不存在</p>");
 }

@@ -3,6 +3,7 @@ set(sources
   DictionaryUtility.cpp
   FLViewFrameUtil.cpp
   FileUtils.cpp
+  MobileNumber.cpp
   RememberedSignIn.cpp
   StringUtils.cpp
   UIUtils.cpp

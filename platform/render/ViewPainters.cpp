@@ -264,7 +264,10 @@ void paintPageControl(ViewRenderer& r, const UIPageControl& control) {
     const double dot = 7, gap = 9;
     double x = (box.size.width - pages * dot - (pages - 1) * gap) / 2;
     for (int i = 0; i < pages; ++i) {
-        UIColor color = i == control.currentPage() ? kWhite : UIColor(1, 1, 1, 0.35);
+        bool current = i == control.currentPage();
+        const auto& tint =
+            current ? control.currentPageIndicatorTintColor() : control.pageIndicatorTintColor();
+        UIColor color = tint ? *tint : current ? kWhite : UIColor(1, 1, 1, 0.35);
         r.fillRounded({{x + i * (dot + gap), (box.size.height - dot) / 2}, {dot, dot}}, dot / 2,
                       color);
     }

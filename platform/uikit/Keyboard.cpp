@@ -100,3 +100,17 @@ Keyboard::Handover::~Handover() {
 bool Keyboard::inHandover() {
     return state().handovers > 0;
 }
+
+CGRect Keyboard::endFrame(const json& userInfo) {
+    if (!userInfo.is_object()) return {};
+    auto frame = userInfo.find(kFrameEnd);
+    if (frame == userInfo.end() || !frame->is_array() || frame->size() != 4) return {};
+    auto at = [&](size_t i) { return (*frame)[i].is_number() ? (*frame)[i].get<double>() : 0.0; };
+    return {{at(0), at(1)}, {at(2), at(3)}};
+}
+
+double Keyboard::duration(const json& userInfo) {
+    if (!userInfo.is_object()) return 0.0;
+    auto value = userInfo.find(kDuration);
+    return value != userInfo.end() && value->is_number() ? value->get<double>() : 0.0;
+}

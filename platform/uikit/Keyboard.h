@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Json.h"
 #include "platform/uikit/Geometry.h"
 
 // The on-screen keyboard. It appears when a text input becomes first responder and goes when
@@ -21,6 +22,11 @@ class Keyboard {
     static constexpr const char* kFrameEnd = "UIKeyboardFrameEndUserInfoKey";
     static constexpr const char* kDuration = "UIKeyboardAnimationDurationUserInfoKey";
     static constexpr const char* kCurve = "UIKeyboardAnimationCurveUserInfoKey";
+
+    // What a notification's user info tells: the end frame (empty when missing) and the
+    // animation's duration (0 when missing).
+    static CGRect endFrame(const json& userInfo);
+    static double duration(const json& userInfo);
 
     static bool isShown();
     // The frame of the keyboard when it is up (it is the same while it is down, below the

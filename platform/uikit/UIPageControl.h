@@ -14,6 +14,13 @@ class UIPageControl : public UIControl {
     void setCurrentPage(int page);
     bool hidesForSinglePage() const { return hidesForSingle_; }
     void setHidesForSinglePage(bool hides) { hidesForSingle_ = hides; }
+    // The dots' colours; none draws white dots, the current one solid.
+    const std::shared_ptr<UIColor>& currentPageIndicatorTintColor() const { return currentTint_; }
+    void setCurrentPageIndicatorTintColor(std::shared_ptr<UIColor> color) {
+        currentTint_ = std::move(color);
+    }
+    const std::shared_ptr<UIColor>& pageIndicatorTintColor() const { return tint_; }
+    void setPageIndicatorTintColor(std::shared_ptr<UIColor> color) { tint_ = std::move(color); }
 
     bool receiveTap(CGPoint point) override;
 
@@ -21,4 +28,6 @@ class UIPageControl : public UIControl {
     int pages_ = 0;
     int page_ = 0;
     bool hidesForSingle_ = false;
+    std::shared_ptr<UIColor> currentTint_;
+    std::shared_ptr<UIColor> tint_;
 };

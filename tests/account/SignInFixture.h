@@ -97,14 +97,6 @@ class SignInFixture : public ClientFixture {
         settle();
     }
 
-    // The fields of the stand-in's requests with the method, in order.
-    std::vector<json> sent(const std::string& method) {
-        harness.runUntilIdle();
-        std::vector<json> found;
-        for (const auto& entry : standin.log().entries())
-            if (entry.value("method", "") == method) found.push_back(entry["fields"]);
-        return found;
-    }
     std::vector<std::string> methodsSent() {
         harness.runUntilIdle();
         std::vector<std::string> methods;

@@ -153,4 +153,29 @@ dump
     expectNoSecrets(run, {"hh2015cd", tokenOf("430103150023")});
 }
 
+TEST_F(SignInScriptTest, AnAccountFoundByMobileNumberGetsItsPasswordAndSignsIn) {
+    ScriptRun run = play(R"(tap getPasswordbtn
+wait 1
+expect screen registerAndGetPasswordViewController
+type phoneTextfield "13812345678"
+tap "查询"
+expect text "qwxm2014"
+tap "获取密码"
+expect text "密码已成功获取，请注意短信查收"
+wait 3
+tap "使用账号"
+wait 1
+expect screen QWJDS_Login_ViewController
+expect text "430102140017"
+type userPwd "xm2014ab"
+tap "登录"
+wait 1
+expect screen QWJ_GZ_ViewController
+)",
+                         "lookup");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(standin.state().pupils().passwordMessages(), std::vector<std::string>{"qwxm2014"});
+    expectNoSecrets(run, {"xm2014ab"});
+}
+
 }  // namespace

@@ -7,14 +7,15 @@
 #include <thread>
 #include <vector>
 
+#include "account/NCXGViewController.h"
 #include "challenge/QWJ_SJChallenge_Order.h"
-#include "challenge/UserProfileTaker.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/kit/CredentialStore.h"
 #include "platform/kit/MemoryCredentialStore.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UITextField.h"
 #include "service/WQAPIClient.h"
 #include "standin/StandinPaths.h"
 #include "standin/StandinState.h"
@@ -334,15 +335,7 @@ TEST_F(HomeScreenTest, TheGreetingMarqueeIsReplacedAtEachParticipantCount) {
     EXPECT_TRUE(second->isRunning());
 }
 
-// The nickname change is made by name; until it is registered the row does nothing.
-class ProfileScreen : public FLViewController, public UserProfileTaker {
-  public:
-    void setUserName(const std::string& name) override { userName = name; }
-    void setPhoneNum(const std::string& phone) override { phoneNum = phone; }
-    void loadView() override { setView(std::make_shared<UIView>(CGRectMake(0, 0, 320, 480))); }
-    std::string userName, phoneNum;
-};
-
+// The nickname change belongs to a higher subsystem and is made by name.
 TEST_F(HomeScreenTest, TheSideMenuOpensTheNicknameChangeWithNameAndMobile) {
     auto home = openHome();
     ASSERT_TRUE(harness.tap(home->menuButton()));
@@ -352,16 +345,12 @@ TEST_F(HomeScreenTest, TheSideMenuOpensTheNicknameChangeWithNameAndMobile) {
     EXPECT_FALSE(popover->delegate());
     ASSERT_TRUE(harness.tapRow(home->menuView()->tableView(), 0));
     settle();
-    EXPECT_EQ(harness.topScreen(), home);
     EXPECT_FALSE(popover->isPopoverVisible());
-
-    InterfaceOwners::add<ProfileScreen>("NCXGViewController");
-    home->ClickFunctionModule(0, 3);
-    auto change = top<ProfileScreen>();
-    InterfaceOwners::add("NCXGViewController", [] { return std::shared_ptr<NSObject>(); });
+    auto change = std::dynamic_pointer_cast<NCXGViewController>(harness.topScreen());
     ASSERT_TRUE(change) << harness.dump();
-    EXPECT_EQ(change->userName, home->userName());
-    EXPECT_EQ(change->phoneNum, "13812345678");
+    EXPECT_EQ(change->userName(), home->userName());
+    EXPECT_EQ(change->phoneNum(), "13812345678");
+    EXPECT_EQ(change->nicknametextfield->text(), home->userName());
 }
 
 TEST_F(HomeScreenTest, SignOutAskedAndConfirmedForgetsTheAutomaticSignInAndPushesASignIn) {

@@ -60,13 +60,6 @@ class RulesScreenTest : public ClientFixture {
         harness.advance(1);
         harness.runUntilIdle();
     }
-    std::vector<json> sent(const std::string& method) {
-        harness.runUntilIdle();
-        std::vector<json> found;
-        for (const auto& entry : standin.log().entries())
-            if (entry.value("method", "") == method) found.push_back(entry["fields"]);
-        return found;
-    }
     static bool ticked(const std::shared_ptr<QWJ_GZ_ViewController>& rules) {
         return rules->isDisplayBtn_->currentBackgroundImageName() == "login_selected.png";
     }

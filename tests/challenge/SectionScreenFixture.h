@@ -102,13 +102,4 @@ class SectionScreenFixture : public ClientFixture {
         return cell && cell->challengeBtn_ ? cell->challengeBtn_->currentTitle()
                                            : "(no section row)";
     }
-
-    // Requests the stand-in saw with the method, in order.
-    std::vector<json> sent(const std::string& method) {
-        harness.runUntilIdle();
-        std::vector<json> found;
-        for (const auto& entry : standin.log().entries())
-            if (entry.value("method", "") == method) found.push_back(entry["fields"]);
-        return found;
-    }
 };

@@ -125,14 +125,6 @@ class TopicScreenFixture : public ClientFixture {
         ASSERT_TRUE(tapped) << tapped.message;
     }
 
-    // Requests the stand-in saw with the method, in order.
-    std::vector<json> sent(const std::string& method) {
-        harness.runUntilIdle();
-        std::vector<json> found;
-        for (const auto& entry : standin.log().entries())
-            if (entry.value("method", "") == method) found.push_back(entry["fields"]);
-        return found;
-    }
     std::vector<std::string> methods() {
         harness.runUntilIdle();
         std::vector<std::string> found;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/ClientSetup.h"
@@ -21,6 +23,16 @@ class ClientFixture : public StandinFixture {
         ASSERT_TRUE(result) << result.message;
     }
     std::shared_ptr<AppDelegate> app() const { return AppDelegate::shared(); }
+
+    // The fields of the requests with the method that the stand-in saw, in order, once what is
+    // under way has arrived.
+    std::vector<json> sent(const std::string& method) {
+        harness.runUntilIdle();
+        std::vector<json> found;
+        for (const auto& entry : standin.log().entries())
+            if (entry.value("method", "") == method) found.push_back(entry["fields"]);
+        return found;
+    }
 
     AppHarness harness;
 };
