@@ -30,12 +30,14 @@ constexpr int kOverlayTag = 10000;
 
 // The paper request of one tap: its answer starts the test with the record that was tapped,
 // whatever the row shows by then.
-class TappedPaper : public ApiDelegate {
+// Takes the paper, so that its list moves into the test screen without a copy.
+class TappedPaper : public ApiDelegate, public ApiTakingDelegate {
   public:
     TappedPaper(std::shared_ptr<QWJ_SectionCell> row, json item)
         : row_(std::move(row)), item_(std::move(item)) {}
-    void loaded(const json& payload, const std::string& tag) override {
-        row_->loaded(payload, tag, item_);
+    void loaded(const json& payload, const std::string& tag) override { taken(json(payload), tag); }
+    void taken(json&& payload, const std::string& tag) override {
+        row_->loaded(std::move(payload), tag, item_);
     }
 
   private:
@@ -134,11 +136,12 @@ void QWJ_SectionCell::requestPaper(const std::string& title) {
     }
 }
 
-void QWJ_SectionCell::loaded(const json& payload, const std::string& tag, const json& tappedItem) {
+void QWJ_SectionCell::loaded(json&& payload, const std::string& tag, const json& tappedItem) {
     auto parent = parentViewCtrl();
     if (!parent) return;  // the list has gone; nothing to start the test from
     parent->closeLoding();
-    const json* paper = objectForKeyNotNull(payload, "EQLIST");
+    auto paper = payload.is_object() ? payload.find("EQLIST") : payload.end();
+    const bool listed = paper != payload.end() && paper->is_array();
 
     auto test = std::make_shared<TopicViewController>();
     test->initWithNibName("TopicViewController");
@@ -147,7 +150,7 @@ void QWJ_SectionCell::loaded(const json& payload, const std::string& tag, const 
     test->setTPVCtitle(textForKey(tappedItem, "TITLE"));
     test->setPid(textForKey(tappedItem, "PID"));
     test->setSeqid(textForKey(tappedItem, "SEQID"));
-    test->setTopicList(paper && paper->is_array() ? *paper : json::array());
+    test->setTopicList(listed ? std::move(*paper) : json::array());
     test->setIsTest(true);
     test->setIsTestReveal(true);
     test->setIsStandardAnswerHidden(true);

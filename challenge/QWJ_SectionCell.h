@@ -23,7 +23,7 @@ class QWJ_SectionCell : public UITableViewCell {
     void initial(const std::shared_ptr<QWJ_Section_ViewController>& parent, const json& item);
     void challengeBtn(const id& sender);
     // A paper has come for the record that was tapped; starts the test screen with it.
-    void loaded(const json& payload, const std::string& tag, const json& tappedItem);
+    void loaded(json&& payload, const std::string& tag, const json& tappedItem);
     void showTitle();
     void titleDisappear();
 

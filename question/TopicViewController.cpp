@@ -149,13 +149,13 @@ std::string TopicViewController::titleLine() const {
 }
 
 void TopicViewController::filterPaper() {
-    const json handed = topicList_;
+    json handed = std::move(topicList_);
     topicList_ = json::array();
     if (!handed.is_array()) return;
-    for (const auto& record : handed) {
+    for (auto& record : handed) {
         Topic topic;
         topic.loadWithDictionary(record);
-        if (topic.QTYPE() >= 1 && topic.QTYPE() <= 12) topicList_.push_back(record);
+        if (topic.QTYPE() >= 1 && topic.QTYPE() <= 12) topicList_.push_back(std::move(record));
     }
 }
 

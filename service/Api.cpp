@@ -122,13 +122,16 @@ void Api::callback(const std::shared_ptr<json>& answer) {
     if (!answer || !answer->is_object()) return showError(kBadAnswer);
     if (auto error = answer->find("error"); error != answer->end())
         return showError(error->is_string() ? error->get<std::string>() : Json::write(*error));
-    if (_tag_ == "studeid") return showLoaded(*answer);
+    // The answer is this request's alone: its payload is moved on, not copied.
+    if (_tag_ == "studeid") return showLoaded(std::move(*answer));
     auto response = answer->find("response");
-    showLoaded(response == answer->end() ? json() : *response);
+    showLoaded(response == answer->end() ? json() : std::move(*response));
 }
 
-void Api::showLoaded(const json& payload) {
+void Api::showLoaded(json&& payload) {
     if (!_delegate_) return;
+    if (auto* taking = dynamic_cast<ApiTakingDelegate*>(_delegate_.get()))
+        return taking->taken(std::move(payload), _tag_);
     _delegate_->loaded(payload, _tag_);
     if (auto* plain = dynamic_cast<ApiPayloadDelegate*>(_delegate_.get())) plain->loaded(payload);
 }

@@ -223,6 +223,6 @@ class Api : public std::enable_shared_from_this<Api> {
               const std::vector<std::string>& values);
     void post(const std::string& root, const std::string& script, const std::string& method,
               HttpFields params, std::vector<HttpFilePart> files);
-    void showLoaded(const json& payload);
+    void showLoaded(json&& payload);
     void showError(const std::string& message);
 };

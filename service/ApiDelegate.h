@@ -29,3 +29,10 @@ struct ApiTaggedErrorDelegate {
     virtual ~ApiTaggedErrorDelegate() = default;
     virtual void error(const std::string& message, const std::string& tag) = 0;
 };
+
+// A requester that keeps the payload takes it: the parsed answer is moved to it, and loaded()
+// is not called.
+struct ApiTakingDelegate {
+    virtual ~ApiTakingDelegate() = default;
+    virtual void taken(json&& payload, const std::string& tag) = 0;
+};

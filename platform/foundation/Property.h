@@ -1,7 +1,10 @@
 #pragma once
 
+#include <utility>
+
 // Declares a property: a getter of its own name, a setter with the given name, and the stored
-// value. Use it in a public section; the section stays public after it.
+// value. Use it in a public section; the section stays public after it. A value handed over as
+// a temporary is moved in, not copied.
 #define QW_PROPERTY(Type, name, setter) \
   public:                               \
     const Type& name() const {          \
@@ -9,6 +12,9 @@
     }                                   \
     void setter(const Type& value) {    \
         name##_ = value;                \
+    }                                   \
+    void setter(Type&& value) {         \
+        name##_ = std::move(value);     \
     }                                   \
                                         \
   private:                              \

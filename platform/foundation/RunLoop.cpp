@@ -142,6 +142,7 @@ bool RunLoop::runPostedTasks() {
         std::lock_guard lock(mutex_);
         batch.swap(tasks_);
     }
+    workDone_ += batch.size();
     for (auto& task : batch) task();
     return !batch.empty();
 }
@@ -164,6 +165,7 @@ bool RunLoop::fireDueTimers() {
         }
         if (!timer->isValid()) continue;
         ran = true;
+        if (!timer->isQuiet()) ++workDone_;
         if (timer->fire(now)) {
             std::lock_guard lock(mutex_);
             timer->sequence_ = nextSequence_++;
@@ -178,6 +180,7 @@ bool RunLoop::runIdleTasks() {
         std::lock_guard lock(mutex_);
         batch.swap(idleTasks_);
     }
+    workDone_ += batch.size();
     for (auto& task : batch) task();
     return !batch.empty();
 }

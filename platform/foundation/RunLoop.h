@@ -58,6 +58,9 @@ class RunLoop {
     // Moves a virtual clock on, firing everything that falls due on the way in due order.
     void advance(double seconds);
 
+    // How many tasks and timer firings (quiet timers aside) have run on this loop: while it
+    // stands still, nothing that runs on the loop can have changed the screen.
+    std::uint64_t workDone() const { return workDone_; }
     // The real loop of the application: runs until stop().
     void run();
     void stop();
@@ -87,6 +90,7 @@ class RunLoop {
     std::map<TimerKey, std::shared_ptr<Timer>> timers_;
     std::uint64_t nextSequence_ = 0;
     std::uint64_t turn_ = 0;
+    std::uint64_t workDone_ = 0;  // read and written on the loop's own thread only
     std::uint64_t generation_ = 0;
     int activity_ = 0;
     bool stopped_ = false;

@@ -1,15 +1,68 @@
 #include "platform/launcher/UIApplicationMain.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/automation/ScriptRunner.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SteadyClock.h"
+#include "platform/render/FontBook.h"
 #include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/UIApplication.h"
-#include "platform/window/DesktopWindow.h"
+#include "platform/window/WindowModule.h"
+
+namespace {
+
+bool windowless(const std::vector<std::string>& arguments) {
+    for (const auto& argument : arguments)
+        if (argument == "--no-window") return true;
+    return false;
+}
+
+// The window library beside the program, loaded only now that a window is to open.
+WindowEntry windowRunMainLoop(std::string& why) {
+    std::error_code ignored;
+    auto folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+    void* library = ::dlopen((folder / kWindowLibrary).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) library = ::dlopen(kWindowLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* error = ::dlerror();
+        why = error ? error : kWindowLibrary;
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<WindowEntry>(::dlsym(library, kWindowRunMainLoop));
+    if (!entry) why = std::string(kWindowRunMainLoop) + " missing from " + kWindowLibrary;
+    return entry;
+}
+
+// The window library is loaded on a thread of its own while the application launches, so
+// that the loader's work on SDL and what it needs overlaps the launch instead of delaying the
+// first frame.
+struct WindowLoad {
+    std::string why;
+    WindowEntry entry = nullptr;
+    std::thread thread;
+};
+
+void runMainLoop(int argc, char** argv, WindowLoad* load) {
+    if (!load) return RunLoop::main().run();
+    load->thread.join();
+    std::string why = load->why;
+    auto entry = load->entry;
+    if (!entry) {
+        std::fprintf(stderr, "no window (%s); running without one\n", why.c_str());
+        return RunLoop::main().run();
+    }
+    entry(argc, argv);
+}
+
+}  // namespace
 
 int UIApplicationMain(int argc, char** argv, const char*, const char* delegateClassName) {
     std::vector<std::string> arguments(argv, argv + argc);
@@ -28,9 +81,16 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
     auto application = UIApplication::sharedApplication();
     application->setArguments(arguments);
     application->setDelegate(delegate);
-    DesktopWindow::prepare(arguments);
+    std::unique_ptr<WindowLoad> load;
+    if (!windowless(arguments)) {
+        load = std::make_unique<WindowLoad>();
+        load->thread =
+            std::thread([window = load.get()] { window->entry = windowRunMainLoop(window->why); });
+        // The screens are laid out with the metrics of the fonts the window draws them with.
+        FontBook::installAsTextMetrics();
+    }
     application->launch();
-    DesktopWindow::runMainLoop(arguments);
+    runMainLoop(argc, argv, load.get());
     application->terminate();
     return 0;
 }

@@ -3,8 +3,10 @@
 #include <cairo.h>
 #include <litehtml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/FontBook.h"
@@ -25,7 +27,8 @@ void fill(cairo_t* cr, const litehtml::position& p) {
 // A page being drawn: laid out exactly as it was measured, text drawn through the font book.
 class DrawingContainer : public HtmlContainer {
   public:
-    DrawingContainer(cairo_t* cr, int width) : HtmlContainer(width), cr_(cr) {}
+    explicit DrawingContainer(int width) : HtmlContainer(width) {}
+    void setContext(cairo_t* cr) { cr_ = cr; }
 
     void draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text, litehtml::uint_ptr font,
                    litehtml::web_color color, const litehtml::position& pos) override {
@@ -75,8 +78,37 @@ class DrawingContainer : public HtmlContainer {
     }
 
   private:
-    cairo_t* cr_;
+    cairo_t* cr_ = nullptr;
 };
+
+// A page laid out at a width, kept between frames: drawn again, it is not laid out again.
+struct KeptPage {
+    std::string html;
+    int width = 0;
+    std::unique_ptr<DrawingContainer> container;
+    litehtml::document::ptr document;
+};
+
+// The pages drawn lately, the latest first; a few, as a screen shows only a few at once.
+constexpr std::size_t kKeptPages = 16;
+
+KeptPage* keptPage(const std::string& html, int width) {
+    static std::vector<KeptPage> kept;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].width != width || kept[i].html != html) continue;
+        std::rotate(kept.begin(), kept.begin() + static_cast<long>(i),
+                    kept.begin() + static_cast<long>(i) + 1);
+        return &kept.front();
+    }
+    KeptPage page{html, width, std::make_unique<DrawingContainer>(width), nullptr};
+    page.document = litehtml::document::createFromString(html.c_str(), page.container.get(),
+                                                         &HtmlContainer::sharedContext());
+    if (!page.document) return nullptr;
+    page.document->render(width);
+    if (kept.size() >= kKeptPages) kept.pop_back();
+    kept.insert(kept.begin(), std::move(page));
+    return &kept.front();
+}
 
 }  // namespace
 
@@ -92,15 +124,13 @@ void HtmlPainter::draw(cairo_t* cr, const std::string& html, double width, CGPoi
     cairo_rectangle(cr, 0, 0, visible.width, visible.height);
     cairo_clip(cr);
     try {
-        DrawingContainer container(cr, pixels);
-        auto document = litehtml::document::createFromString(html.c_str(), &container,
-                                                             &HtmlContainer::sharedContext());
-        if (document) {
-            document->render(pixels);
+        if (auto* page = keptPage(html, pixels)) {
+            page->container->setContext(cr);
             litehtml::position clip(0, 0, static_cast<int>(visible.width),
                                     static_cast<int>(visible.height));
-            document->draw(reinterpret_cast<litehtml::uint_ptr>(cr), static_cast<int>(-offset.x),
-                           static_cast<int>(-offset.y), &clip);
+            page->document->draw(reinterpret_cast<litehtml::uint_ptr>(cr),
+                                 static_cast<int>(-offset.x), static_cast<int>(-offset.y), &clip);
+            page->container->setContext(nullptr);
         }
     } catch (...) {
         // A page that cannot be laid out draws nothing.

@@ -144,12 +144,19 @@ CGPoint ScreenRenderer::screenPointOf(CGPoint presented) {
     return {x, y};
 }
 
-cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale) {
+cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale,
+                                               cairo_surface_t* reuse) {
     CGSize presented = presentedSize();
     scale = geometry_bounds::clamped(scale, 0.1, 8);
     int width = static_cast<int>(geometry_bounds::length(presented.width) * scale + 0.5);
     int height = static_cast<int>(geometry_bounds::length(presented.height) * scale + 0.5);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* surface = reuse;
+    if (reuse && (cairo_image_surface_get_width(reuse) != width ||
+                  cairo_image_surface_get_height(reuse) != height)) {
+        cairo_surface_destroy(reuse);
+        surface = nullptr;
+    }
+    if (!surface) surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);

@@ -183,7 +183,11 @@ void ViewRenderer::fillRounded(const CGRect& rect, double radius, const UIColor&
 void ViewRenderer::drawImage(const UIImage& image, const CGRect& rect) {
     const auto& bitmap = image.bitmap();
     if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0 || rect.isEmpty()) return;
-    cairo_surface_t* surface = surfaceOf(*bitmap);
+    if (!image.drawing())
+        image.setDrawing(std::shared_ptr<void>(surfaceOf(*bitmap), [](void* kept) {
+            cairo_surface_destroy(static_cast<cairo_surface_t*>(kept));
+        }));
+    auto* surface = static_cast<cairo_surface_t*>(image.drawing().get());
     cairo_save(cr_);
     cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
     cairo_clip(cr_);
@@ -193,7 +197,6 @@ void ViewRenderer::drawImage(const UIImage& image, const CGRect& rect) {
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
     cairo_paint(cr_);
     cairo_restore(cr_);
-    cairo_surface_destroy(surface);
 }
 
 void ViewRenderer::drawText(const std::string& text, const UIFont& font, const UIColor& color,

@@ -1,6 +1,8 @@
 #include "platform/uikit/InterfaceLoader.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include "platform/foundation/Files.h"
 #include "platform/uikit/Outlets.h"
@@ -216,15 +218,45 @@ class Builder {
 
 }  // namespace
 
+namespace {
+
+// The parsed files by path: a screen, cell or page laid out again builds its views from the kept
+// tree instead of reading and parsing its file again. A file that cannot be read or parsed is
+// not kept, so that it is reported again at the next use.
+std::shared_ptr<const json> keptDocument(const std::filesystem::path& path, std::string& error) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const json>> kept;
+    std::lock_guard lock(mutex);
+    auto found = kept.find(path.string());
+    if (found != kept.end()) return found->second;
+    auto text = Files::read(path);
+    if (!text) {
+        error = path.filename().string() + ": cannot be read";
+        return nullptr;
+    }
+    auto document = Json::parse(*text);
+    if (!document) {
+        error = path.filename().string() + ": is not JSON";
+        return nullptr;
+    }
+    auto parsed = std::make_shared<const json>(std::move(*document));
+    kept.emplace(path.string(), parsed);
+    return parsed;
+}
+
+}  // namespace
+
 InterfaceLoad InterfaceLoader::load(const std::string& name,
                                     const std::shared_ptr<NSObject>& owner) {
+    InterfaceLoad result;
     auto path = Resources::pathFor(name + ".json");
     if (path.empty()) {
-        InterfaceLoad result;
         result.error = name + ".json: not a resource name";
         return result;
     }
-    return loadFile(path, owner);
+    auto document = keptDocument(path, result.error);
+    if (!document) return result;
+    return loadJson(*document, path.filename().string(), owner);
 }
 
 InterfaceLoad InterfaceLoader::loadFile(const std::filesystem::path& path,

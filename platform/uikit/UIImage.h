@@ -30,7 +30,14 @@ class UIImage {
     // The pixels: decoded from data at once, from a resource file on first use; nothing when
     // the file cannot be decoded.
     const std::optional<Bitmap>& bitmap() const;
-    void setBitmap(Bitmap bitmap) { bitmap_ = std::move(bitmap); }
+    void setBitmap(Bitmap bitmap) {
+        bitmap_ = std::move(bitmap);
+        drawing_.reset();
+    }
+    // What the drawing layer made of the pixels (its own surface), kept with the image so that
+    // each frame draws it without converting the pixels again; dropped when they change.
+    const std::shared_ptr<void>& drawing() const { return drawing_; }
+    void setDrawing(std::shared_ptr<void> drawing) const { drawing_ = std::move(drawing); }
     void setSourcePath(std::string path) { path_ = std::move(path); }
 
     // Width and height from a PNG, GIF or JPEG file's header, without decoding it.
@@ -41,6 +48,7 @@ class UIImage {
     double scale_;
     std::string name_;
     mutable std::optional<Bitmap> bitmap_;
+    mutable std::shared_ptr<void> drawing_;
     std::string path_;
 };
 

@@ -59,6 +59,11 @@ std::optional<double> DesktopWindow::scaleArgument(const std::vector<std::string
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std::string* why,
                                                    std::optional<double> scale) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Each frame is drawn by cairo and only copied to the window, which needs no GL: the
+    // software renderer spares recreating the window for GL and loading the GL driver. The
+    // environment may still ask for another.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (why) *why = SDL_GetError();
         return nullptr;
@@ -97,6 +102,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
 
 DesktopWindow::~DesktopWindow() {
     if (timer_) timer_->invalidate();
+    if (frame_) cairo_surface_destroy(frame_);
     SDL_StopTextInput();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -123,6 +129,7 @@ bool DesktopWindow::pumpEvents() {
 }
 
 void DesktopWindow::handle(const SDL_Event& event) {
+    eventsSinceDrawn_ = true;
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -280,10 +287,14 @@ bool DesktopWindow::fitPicture() {
 }
 
 bool DesktopWindow::redraw() {
+    eventsSinceDrawn_ = false;
+    drawnAtWork_ = RunLoop::main().workDone();
     placeInputMethod();
     if (!fitPicture()) return false;
     auto window = keyWindow();
-    cairo_surface_t* surface = ScreenRenderer::renderSurface(window.get(), scale_);
+    // The frame surface is kept and drawn over.
+    frame_ = ScreenRenderer::renderSurface(window.get(), scale_, frame_);
+    cairo_surface_t* surface = frame_;
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     std::size_t bytes = static_cast<std::size_t>(stride) * height_;
@@ -292,7 +303,6 @@ bool DesktopWindow::redraw() {
         shown_.assign(data, data + bytes);
         SDL_UpdateTexture(texture_, nullptr, data, stride);
     }
-    cairo_surface_destroy(surface);
     if (changed || exposed_) {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -309,8 +319,11 @@ void DesktopWindow::attachToMainRunLoop() {
             RunLoop::main().stop();
             return;
         }
-        redraw();
+        // A still screen is not drawn again: only input, an uncovered window or work done on
+        // the run loop since the last frame (a task, a timer, an answer) can change it.
+        if (eventsSinceDrawn_ || exposed_ || RunLoop::main().workDone() != drawnAtWork_) redraw();
     });
+    timer_->setQuiet(true);
 }
 
 namespace {
@@ -340,6 +353,11 @@ void DesktopWindow::runMainLoop(const std::vector<std::string>& arguments) {
     }
     UIApplication::setWebOpener([](const std::string& url) { BrowserOpener::open(url); });
     window->redraw();
+    // For scripts/bench, which times the first frame from the program's start.
+    if (std::getenv("QWJDS_REPORT_FIRST_FRAME")) {
+        std::fputs("first frame\n", stderr);
+        std::fflush(stderr);
+    }
     window->attachToMainRunLoop();
     RunLoop::main().run();
     UIApplication::setWebOpener(nullptr);

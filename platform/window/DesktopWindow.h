@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
+typedef struct _cairo_surface cairo_surface_t;
 class Timer;
 class UIView;
 class UIWindow;
@@ -78,11 +80,15 @@ class DesktopWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    cairo_surface_t* frame_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     double scale_ = 2;
     bool closed_ = false;
     bool exposed_ = true;
+    // What the last frame was drawn after: the run loop's work count, and whether input came.
+    std::uint64_t drawnAtWork_ = 0;
+    bool eventsSinceDrawn_ = false;
     std::vector<unsigned char> shown_;
     std::shared_ptr<Timer> timer_;
     // The touch in progress.

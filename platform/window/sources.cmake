@@ -2,4 +2,5 @@
 set(sources
   BrowserOpener.cpp
   DesktopWindow.cpp
+  WindowModule.cpp
 )

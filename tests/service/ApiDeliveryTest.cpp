@@ -127,6 +127,28 @@ TEST_F(ApiDeliveryTest, TheRequestKeepsItsDelegateUntilTheAnswerIsDelivered) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(ApiDeliveryTest, ARequesterThatTakesThePayloadGetsItInsteadOfACopy) {
+    struct Taker : ApiDelegate, ApiTakingDelegate {
+        void loaded(const json&, const std::string& tag) override { copied.push_back(tag); }
+        void taken(json&& payload, const std::string& tag) override {
+            kept.emplace_back(std::move(payload), tag);
+        }
+        std::vector<std::string> copied;
+        std::vector<std::pair<json, std::string>> kept;
+    };
+    const json paper = {{"EQLIST", {{{"EQID", "1"}}, {{"EQID", "2"}}}}};
+    for (const auto& [tag, expected] :
+         {std::pair{"paper", paper}, std::pair{"studeid", json{{"response", paper}}}}) {
+        answerWith(ServiceReply::json({{"response", paper}}));
+        auto taker = std::make_shared<Taker>();
+        sendTo(taker, tag);
+        EXPECT_TRUE(taker->copied.empty()) << tag;
+        ASSERT_EQ(taker->kept.size(), 1u) << tag;
+        EXPECT_EQ(taker->kept[0].first, expected) << tag;
+        EXPECT_EQ(taker->kept[0].second, tag);
+    }
+}
+
 TEST_F(ApiDeliveryTest, FileParts) {
     answerWith(ServiceReply::json({{"response", "ok"}}));
     struct Case {

@@ -257,6 +257,32 @@ TEST_F(ScreenRendererTest, OddFramesFontsAndShadowsDrawWithinBoundsAndInTime) {
         << "shadow held near its box";
 }
 
+// A square image of one colour, as decoded pixels.
+Bitmap filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Bitmap bitmap{8, 8, {}};
+    for (int i = 0; i < 64; ++i) bitmap.rgba.insert(bitmap.rgba.end(), {r, g, b, 255});
+    return bitmap;
+}
+
+TEST_F(ScreenRendererTest, AnImageKeepsItsSurfaceAcrossFramesUntilItsPixelsChange) {
+    auto image = std::make_shared<UIImage>(CGSizeMake(8, 8), 1.0, "");
+    image->setBitmap(filled(255, 0, 0));
+    auto view = std::make_shared<UIImageView>(image);
+    view->setFrame(CGRectMake(10, 10, 40, 40));
+    window->addSubview(view);
+    Pixel red = at(ScreenRenderer::render(window.get(), 2), 30, 30);
+    const void* kept = image->drawing().get();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(at(ScreenRenderer::render(window.get(), 2), 30, 30).r, red.r);
+    EXPECT_EQ(image->drawing().get(), kept);  // drawn again from the same surface
+    EXPECT_GT(red.r, 200);
+
+    image->setBitmap(filled(0, 0, 255));
+    Pixel blue = at(ScreenRenderer::render(window.get(), 2), 30, 30);
+    EXPECT_LT(blue.r, 50);
+    EXPECT_GT(blue.b, 200);
+}
+
 TEST_F(ScreenRendererTest, HiddenAndTransparentViewsDrawNothing) {
     Bitmap empty = ScreenRenderer::render(window.get(), 2);
     auto hidden = box(CGRectMake(10, 10, 100, 100), UIColor::redColor());

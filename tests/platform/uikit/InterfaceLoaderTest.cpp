@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Files.h"
 #include "platform/uikit/InterfaceLoader.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Outlets.h"
@@ -16,6 +17,7 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ViewClasses.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/VirtualTime.h"
 
 namespace {
@@ -106,6 +108,25 @@ TEST_F(InterfaceLoaderTest, CellsOwnTheirFileAndTakeTheFirstObject) {
     ASSERT_TRUE(cell->titleLab);
     EXPECT_EQ(cell->titleLab->superview(), cell.get());
     EXPECT_TRUE(cell->awokeWithOutlets);
+}
+
+TEST_F(InterfaceLoaderTest, EachNameIsParsedOnceAndEveryUseBuildsFreshViews) {
+    TempFolder folder;
+    Resources::setRoot(folder.path());
+    auto missing = InterfaceLoader::load("Kept", nullptr);
+    EXPECT_EQ(missing.error, "Kept.json: cannot be read");  // a failure is not kept
+
+    ASSERT_TRUE(Files::writeAtomic(folder.path() / "Kept.json", R"({"class": "UILabel"})"));
+    auto first = InterfaceLoader::load("Kept", nullptr);
+    ASSERT_TRUE(first.ok()) << first.error;
+    // A changed file on disk is not read again: the kept tree serves the next use.
+    ASSERT_TRUE(Files::writeAtomic(folder.path() / "Kept.json", R"({"class": "UIButton"})"));
+    auto second = InterfaceLoader::load("Kept", nullptr);
+    ASSERT_TRUE(second.ok()) << second.error;
+    ASSERT_EQ(first.objects.size(), 1u);
+    ASSERT_EQ(second.objects.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<UILabel>(second.objects.front()));
+    EXPECT_NE(first.objects.front(), second.objects.front());
 }
 
 TEST_F(InterfaceLoaderTest, ProblemsAreErrorsThatNameTheFileAndBindNothing) {

@@ -1,0 +1,2 @@
+/* The baseline of a launch: a program that links nothing, statically built. */
+int main(void) { return 0; }
