@@ -178,4 +178,65 @@ expect screen QWJ_GZ_ViewController
     expectNoSecrets(run, {"xm2014ab"});
 }
 
+TEST_F(SignInScriptTest, ANumberWithoutAccountsLeadsToANewAccountThatSignsIn) {
+    ScriptRun run = play(R"(tap getPasswordbtn
+wait 1
+expect screen registerAndGetPasswordViewController
+type phoneTextfield "13900001111"
+tap "查询"
+wait 1
+expect alert "您好，该手机暂未开通，请注册"
+alert-button 0
+wait 1
+expect screen RegisterViewController
+tap gradebutton
+wait 1
+tap-row tv 2
+wait 1
+expect text "三年级"
+type nameTextField "王小新"
+type loginPassword "qw12er34"
+type ensurePassword "qw12er34"
+tap "注册"
+wait 1
+expect alert "注册成功"
+alert-button 0
+wait 1
+expect screen QWJDS_Login_ViewController
+type userPwd "qw12er34"
+tap "登录"
+wait 1
+expect screen QWJ_GZ_ViewController
+)",
+                         "new-account");
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectNoSecrets(run, {"qw12er34"});
+}
+
+TEST_F(SignInScriptTest, ANicknameChangedFromTheSideMenuIsGreetedOnReturn) {
+    ScriptRun run = play(R"(type userName "qwxm2014"
+type userPwd "xm2014ab"
+tap "登录"
+wait 1
+tap attendBtn
+wait 1
+expect screen QWJ_Main_ViewController
+tap MenuButton
+wait 1
+tap-row tv 0
+wait 1
+expect screen NCXGViewController
+type nicknametextfield "\b\b\b\b小明明"
+tap finishbutton
+wait 1
+expect text "修改资料成功"
+wait 3
+expect screen QWJ_Main_ViewController
+expect text "亲爱的:小明明 , 欢迎登录挑战赛！目前已有:1288 位同学参加挑战赛。"
+)",
+                         "nickname");
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectNoSecrets(run, {"xm2014ab"});
+}
+
 }  // namespace
