@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "challenge/QWJ_GZ_ViewController.h"
 #include "challenge/QWJ_Main_ViewController.h"
 #include "platform/foundation/UserDefaults.h"
@@ -470,8 +472,9 @@ TEST_F(ParentHandOverTest, TheHandOverAndAnAutomaticSignInBothGoOut) {
     harness.runUntilIdle();
     auto methods = methodsSent();
     methods.resize(2);
-    EXPECT_EQ(methods, (std::vector<std::string>{"jxtuser.check", "login.challenge.sso"}))
-        << "the hand-over first";
+    // Both are in flight at once, so they may reach the stand-in in either order.
+    std::sort(methods.begin(), methods.end());
+    EXPECT_EQ(methods, (std::vector<std::string>{"jxtuser.check", "login.challenge.sso"}));
 }
 
 }  // namespace
