@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Files.h"
@@ -213,6 +214,23 @@ void dropArrow(cairo_t* cr, double w, double h, Rgb color) {
     cairo_fill(cr);
 }
 
+using Polyline = std::vector<std::pair<double, double>>;
+
+// Round-capped lines in the shape's colour through points given as parts of the width and height.
+void strokes(cairo_t* cr, double w, double h, const json& s, double lineWidth,
+             const std::vector<Polyline>& lines, bool roundJoins = false) {
+    set(cr, colour(s, "color"));
+    cairo_set_line_width(cr, number(s, "lineWidth", lineWidth));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (roundJoins) cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const auto& line : lines) {
+        cairo_move_to(cr, w * line.front().first, h * line.front().second);
+        for (size_t i = 1; i < line.size(); ++i)
+            cairo_line_to(cr, w * line[i].first, h * line[i].second);
+    }
+    cairo_stroke(cr);
+}
+
 using Shape = std::function<void(cairo_t*, double, double, const json&)>;
 
 // The shapes a list may draw, by name.
@@ -237,37 +255,16 @@ const std::map<std::string, Shape>& shapes() {
         {"downArrow",
          [](cairo_t* cr, double w, double h, const json& s) {
              // A shaft with its head at the bottom, as a pull-down arrow points.
-             set(cr, colour(s, "color"));
-             cairo_set_line_width(cr, number(s, "lineWidth", 3));
-             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-             cairo_move_to(cr, w / 2, h * 0.12);
-             cairo_line_to(cr, w / 2, h * 0.86);
-             cairo_move_to(cr, w * 0.18, h * 0.62);
-             cairo_line_to(cr, w / 2, h * 0.86);
-             cairo_line_to(cr, w * 0.82, h * 0.62);
-             cairo_stroke(cr);
+             strokes(cr, w, h, s, 3,
+                     {{{0.5, 0.12}, {0.5, 0.86}}, {{0.18, 0.62}, {0.5, 0.86}, {0.82, 0.62}}}, true);
          }},
         {"tick",
          [](cairo_t* cr, double w, double h, const json& s) {
-             set(cr, colour(s, "color"));
-             cairo_set_line_width(cr, number(s, "lineWidth", 4));
-             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-             cairo_move_to(cr, w * 0.18, h * 0.52);
-             cairo_line_to(cr, w * 0.42, h * 0.76);
-             cairo_line_to(cr, w * 0.84, h * 0.26);
-             cairo_stroke(cr);
+             strokes(cr, w, h, s, 4, {{{0.18, 0.52}, {0.42, 0.76}, {0.84, 0.26}}});
          }},
         {"cross",
          [](cairo_t* cr, double w, double h, const json& s) {
-             set(cr, colour(s, "color"));
-             cairo_set_line_width(cr, number(s, "lineWidth", 4));
-             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-             cairo_move_to(cr, w * 0.25, h * 0.25);
-             cairo_line_to(cr, w * 0.75, h * 0.75);
-             cairo_move_to(cr, w * 0.75, h * 0.25);
-             cairo_line_to(cr, w * 0.25, h * 0.75);
-             cairo_stroke(cr);
+             strokes(cr, w, h, s, 4, {{{0.25, 0.25}, {0.75, 0.75}}, {{0.75, 0.25}, {0.25, 0.75}}});
          }},
         {"outline",
          [](cairo_t* cr, double w, double h, const json& s) {
