@@ -335,10 +335,6 @@ bool windowless(const std::vector<std::string>& arguments) {
 }
 }  // namespace
 
-void DesktopWindow::prepare(const std::vector<std::string>& arguments) {
-    if (!windowless(arguments)) FontBook::installAsTextMetrics();
-}
-
 void DesktopWindow::runMainLoop(const std::vector<std::string>& arguments) {
     if (windowless(arguments)) {
         RunLoop::main().run();

@@ -54,9 +54,6 @@ class DesktopWindow {
     // second); the run loop stops when the window is closed.
     void attachToMainRunLoop();
 
-    // Before the launch of a program that will draw: the screens are laid out with the
-    // metrics of the fonts they are drawn with (not with "--no-window").
-    static void prepare(const std::vector<std::string>& arguments);
     // The main run loop with a window, until the window is closed; with "--no-window" among
     // the arguments, or without a display (after saying so), the run loop alone.
     static void runMainLoop(const std::vector<std::string>& arguments);
