@@ -12,16 +12,19 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SteadyClock.h"
+#include "platform/render/FirstFrame.h"
 #include "platform/render/FontBook.h"
 #include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
 #include "platform/window/WindowModule.h"
 
 namespace {
 
-bool windowless(const std::vector<std::string>& arguments) {
+bool hasArgument(const std::vector<std::string>& arguments, const std::string& name) {
     for (const auto& argument : arguments)
-        if (argument == "--no-window") return true;
+        if (argument == name) return true;
     return false;
 }
 
@@ -82,7 +85,7 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
     application->setArguments(arguments);
     application->setDelegate(delegate);
     std::unique_ptr<WindowLoad> load;
-    if (!windowless(arguments)) {
+    if (!hasArgument(arguments, "--no-window")) {
         load = std::make_unique<WindowLoad>();
         load->thread =
             std::thread([window = load.get()] { window->entry = windowRunMainLoop(window->why); });
@@ -90,6 +93,10 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
         FontBook::installAsTextMetrics();
     }
     application->launch();
+    // While the window library still loads, the first frame is drawn at the phone's scale,
+    // which the window takes when the display is tall enough for it.
+    if (load && !hasArgument(arguments, "--scale"))
+        FirstFrame::prepare(application->keyWindow().get(), UIScreen::mainScreen()->scale());
     runMainLoop(argc, argv, load.get());
     application->terminate();
     return 0;

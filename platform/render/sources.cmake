@@ -1,5 +1,6 @@
 # The sources of platform/render/, one a line; a .cpp of this folder missing here stops the configure.
 set(sources
+  FirstFrame.cpp
   FontBook.cpp
   HtmlPainter.cpp
   PanelLayout.cpp

@@ -12,6 +12,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/render/FirstFrame.h"
 #include "platform/render/FontBook.h"
 #include "platform/render/PanelLayout.h"
 #include "platform/render/ScreenRenderer.h"
@@ -292,8 +293,9 @@ bool DesktopWindow::redraw() {
     placeInputMethod();
     if (!fitPicture()) return false;
     auto window = keyWindow();
-    // The frame surface is kept and drawn over.
-    frame_ = ScreenRenderer::renderSurface(window.get(), scale_, frame_);
+    // The frame surface is kept and drawn over; the first may have been drawn before the window.
+    cairo_surface_t* prepared = frame_ ? nullptr : FirstFrame::take(window.get(), scale_);
+    frame_ = prepared ? prepared : ScreenRenderer::renderSurface(window.get(), scale_, frame_);
     cairo_surface_t* surface = frame_;
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);

@@ -1,0 +1,44 @@
+#include "platform/render/FirstFrame.h"
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/ScreenRenderer.h"
+
+namespace {
+
+struct Prepared {
+    cairo_surface_t* surface = nullptr;
+    const UIView* root = nullptr;
+    double scale = 0;
+    std::uint64_t workDone = 0;
+};
+
+Prepared& prepared() {
+    static Prepared kept;
+    return kept;
+}
+
+}  // namespace
+
+void FirstFrame::prepare(const UIView* root, double scale) {
+    Prepared& kept = prepared();
+    if (kept.surface) cairo_surface_destroy(kept.surface);
+    kept.surface = ScreenRenderer::renderSurface(root, scale);
+    kept.root = root;
+    kept.scale = scale;
+    kept.workDone = RunLoop::main().workDone();
+}
+
+cairo_surface_t* FirstFrame::take(const UIView* root, double scale) {
+    Prepared& kept = prepared();
+    cairo_surface_t* surface = kept.surface;
+    const bool current = surface && kept.root == root && kept.scale == scale &&
+                         kept.workDone == RunLoop::main().workDone();
+    kept = Prepared();
+    if (current) return surface;
+    if (surface) cairo_surface_destroy(surface);
+    return nullptr;
+}
