@@ -4,6 +4,7 @@ set(sources
   FontBook.cpp
   HtmlPainter.cpp
   PanelLayout.cpp
+  RenderModule.cpp
   ScreenRenderer.cpp
   ViewPainters.cpp
   ViewRenderer.cpp
