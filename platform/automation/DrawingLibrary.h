@@ -15,7 +15,6 @@ class DrawingLibrary {
     decltype(&qwjdsRenderScreenshot) screenshot = nullptr;
     decltype(&qwjdsRenderPrepareFirstFrame) prepareFirstFrame = nullptr;
 
-  private:
-    DrawingLibrary() = default;
+    // Fills the table; false with why when the library or one of its entries is missing.
     bool load(std::string& why);
 };

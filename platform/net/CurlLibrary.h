@@ -22,16 +22,13 @@
 // run that never reaches the network.
 class CurlLibrary {
   public:
-    // Loaded once, by whichever thread asks first; nullptr when it cannot be loaded.
-    static const CurlLibrary* shared();
-    // Why it could not be loaded; empty when it was.
-    static std::string failure();
+    // Loaded once, by whichever thread asks first; nullptr when it cannot be, why says why.
+    static const CurlLibrary* shared(std::string* why = nullptr);
 
 #define QWJDS_CURL_MEMBER(name) decltype(&curl_##name) name = nullptr;
     QWJDS_CURL_FUNCTIONS(QWJDS_CURL_MEMBER)
 #undef QWJDS_CURL_MEMBER
 
-  private:
-    CurlLibrary() = default;
+    // Fills the table; false with why when the library or one of its functions is missing.
     bool load(std::string& why);
 };

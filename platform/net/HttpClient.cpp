@@ -81,9 +81,10 @@ std::shared_ptr<HttpTask> HttpClient::send(std::string_view path, HttpRequest re
         std::make_shared<HttpTask>(std::move(request), std::move(success), std::move(failure));
     RunLoop::main().beginActivity();
     if (!url) {
-        const bool loaded = CurlLibrary::shared() != nullptr;
-        task->complete(HttpResponse::transportError(
-            loaded ? "not a valid address" : "no HTTP library: " + CurlLibrary::failure()));
+        std::string why;
+        const bool loaded = CurlLibrary::shared(&why) != nullptr;
+        task->complete(HttpResponse::transportError(loaded ? "not a valid address"
+                                                           : "no HTTP library: " + why));
         return task;
     }
     HttpWorker::shared().start(task);
