@@ -25,21 +25,22 @@ class LoadableLibrary {
 };
 
 // A table of a library's functions, filled by Table::load(why) on the first use from any thread
-// and kept for the life of the process; nullptr (with why) when it could not be.
+// and kept while this lives (the libraries' own for the whole process); nullptr (with why)
+// when it could not be.
 template <class Table>
 class LoadedOnce {
   public:
     const Table* get(std::string* why = nullptr) {
         std::call_once(once_, [this] {
             auto table = std::make_unique<Table>();
-            if (table->load(failure_)) table_ = table.release();
+            if (table->load(failure_)) table_ = std::move(table);
         });
         if (!table_ && why) *why = failure_;
-        return table_;
+        return table_.get();
     }
 
   private:
     std::once_flag once_;
-    const Table* table_ = nullptr;
+    std::unique_ptr<const Table> table_;
     std::string failure_;
 };
