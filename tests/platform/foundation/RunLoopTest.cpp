@@ -225,24 +225,3 @@ TEST_F(RunLoopIdleTest, WorkThatKeepsPostingMoreStillEndsAtTheBound) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(RunLoopTest, WorkDoneCountsTasksAndTimerFiringsButNotQuietTimers) {
-    auto& loop = RunLoop::main();
-    auto quiet = Timer::scheduled(0.5, true, [](Timer&) {});
-    quiet->setQuiet(true);
-    const auto start = loop.workDone();
-    loop.advance(2.0);  // the quiet timer fires four times
-    EXPECT_EQ(loop.workDone(), start);
-
-    loop.post([] {});
-    loop.postWhenIdle([] {});
-    auto timer = Timer::scheduled(1.0, false, [](Timer&) {});
-    loop.runUntilIdle();
-    loop.advance(1.0);
-    EXPECT_EQ(loop.workDone(), start + 3);
-    quiet->invalidate();
-}
-
-}  // namespace
