@@ -13,8 +13,8 @@ class DisplayChanges {
     static void mark();
     static std::uint64_t count();
 
-    // Whether a new value shows the same as the old: colours by value, other shared objects
-    // (images, fonts, views) by identity.
+    // Whether a new value shows the same as the old: colours and fonts by value, other shared
+    // objects (images, views) by identity.
     template <class T>
     static bool same(const T& a, const T& b) {
         return a == b;

@@ -199,7 +199,7 @@ class UIView : public UIResponder {
     // Sets a property that drawing shows; only a different value marks the screen.
     template <class T, class V>
     void setShown(T& field, V&& value) {
-        if (DisplayChanges::same<T>(field, value)) return;
+        if (DisplayChanges::same(field, static_cast<const T&>(value))) return;
         field = std::forward<V>(value);
         displayChanged();
     }

@@ -31,6 +31,9 @@ namespace {
 
 // Movement beyond this many points turns a touch into a drag.
 constexpr double kDragSlop = 6;
+// A moving picture's step counts as reached this close before it: steps summed from fractions
+// of a second fall a hair short.
+constexpr double kStepTolerance = 1e-6;
 // The longest sleep asked of SDL at once; nothing is lost by waking then.
 constexpr double kLongestWaitSeconds = 3600;
 
@@ -134,10 +137,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
     SDL_StartTextInput();
     wakeEventType();
     wakePending = false;
+    // While the window is open, work from other threads wakes its sleep.
+    RunLoop::main().setWaker(wakeWindow);
     return w;
 }
 
 DesktopWindow::~DesktopWindow() {
+    RunLoop::main().setWaker(nullptr);
     if (frame_) cairo_surface_destroy(frame_);
     SDL_StopTextInput();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -360,7 +366,7 @@ bool DesktopWindow::redraw() {
 
 bool DesktopWindow::needsFrame() const {
     return exposed_ || inputSinceDrawn_ || DisplayChanges::count() != drawnAtChange_ ||
-           RunLoop::main().now() >= movesAt_;
+           RunLoop::main().now() + kStepTolerance >= movesAt_;
 }
 
 int DesktopWindow::waitMillis() const {
@@ -400,9 +406,7 @@ void DesktopWindow::turn(int boundMillis) {
 
 void DesktopWindow::runUntilClosed() {
     RunLoop& loop = RunLoop::main();
-    loop.setWaker(wakeWindow);
     while (!closed_ && !loop.isStopped()) turn(-1);
-    loop.setWaker(nullptr);
     loop.stop();
 }
 

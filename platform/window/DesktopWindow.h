@@ -64,8 +64,8 @@ class DesktopWindow {
     int pixelHeight() const { return height_; }
     double scale() const { return scale_; }
 
-    // Turns until the window is closed (which stops the run loop) or the run loop is stopped;
-    // work posted from other threads wakes the wait.
+    // Turns until the window is closed (which stops the run loop) or the run loop is stopped.
+    // While the window is open, work posted from other threads wakes its sleep.
     void runUntilClosed();
 
     // The main run loop with a window, until the window is closed; with "--no-window" among

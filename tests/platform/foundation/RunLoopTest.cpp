@@ -225,3 +225,50 @@ TEST_F(RunLoopIdleTest, WorkThatKeepsPostingMoreStillEndsAtTheBound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loop that waits elsewhere (the window's, on its events) hears of work from other threads
+// through the waker; work from the loop's own thread is taken before it waits.
+TEST_F(RunLoopTest, TheWakerHearsOfWorkFromOtherThreadsOnly) {
+    std::atomic<int> wakes{0};
+    loop().setWaker([&] { ++wakes; });
+    loop().post([] {});
+    loop().postWhenIdle([] {});
+    Timer::scheduled(1, false, [](Timer&) {});
+    EXPECT_EQ(wakes, 0);
+
+    std::thread worker([&] {
+        loop().post([] {});
+        loop().post(loop().generation(), [] {});
+        loop().postWhenIdle([] {});
+        loop().addTimer(std::make_shared<Timer>(1, false, [](Timer&) {}));
+        loop().stop();
+    });
+    worker.join();
+    EXPECT_EQ(wakes, 5);
+
+    loop().setWaker(nullptr);
+    std::thread later([&] { loop().post([] {}); });
+    later.join();
+    EXPECT_EQ(wakes, 5);
+    EXPECT_TRUE(loop().isStopped());
+    loop().runUntilIdle();
+}
+
+TEST_F(RunLoopTest, SecondsUntilReadyCountsToTheNextTimerAndIsZeroWhileWorkWaits) {
+    EXPECT_LT(loop().secondsUntilReady(), 0) << "nothing scheduled";
+    auto timer = Timer::scheduled(2.5, true, [](Timer&) {});
+    EXPECT_DOUBLE_EQ(loop().secondsUntilReady(), 2.5);
+    loop().post([] {});
+    EXPECT_EQ(loop().secondsUntilReady(), 0);
+    loop().runReadyWork();
+    advance(2.0);
+    EXPECT_NEAR(loop().secondsUntilReady(), 0.5, 1e-9);
+    clock->set(clock->now() + 1);
+    EXPECT_EQ(loop().secondsUntilReady(), 0) << "a timer overdue";
+    timer->invalidate();
+    EXPECT_LT(loop().secondsUntilReady(), 0) << "an invalidated timer is no reason to wake";
+}
+
+}  // namespace
