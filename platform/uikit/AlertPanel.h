@@ -14,7 +14,10 @@ class AlertPanel : public UIView {
     int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
     std::string buttonTitleAtIndex(int index) const;
     int cancelButtonIndex() const { return cancel_; }
-    void setCancelButtonIndex(int index) { cancel_ = index; }
+    void setCancelButtonIndex(int index) {
+        cancel_ = index;
+        panelChanged();
+    }
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
 

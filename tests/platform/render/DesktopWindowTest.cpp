@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -312,6 +314,22 @@ TEST_F(DesktopWindowTest, WorkPostedFromAnotherThreadWakesTheWindowOnce) {
     EXPECT_EQ(window->waitMillis(), 0);
     window->turn(5000);
     EXPECT_EQ(ran, 4);
+
+    // Asleep with nothing due, the window wakes for a post from another thread; without the
+    // wake-up it would sleep out its bound.
+    EXPECT_EQ(window->waitMillis(), -1);
+    std::atomic<bool> sleeping{false};
+    std::thread poster([&] {
+        while (!sleeping) std::this_thread::yield();
+        RunLoop::main().post([&] { ++ran; });
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const auto bound = std::chrono::seconds(8);
+    sleeping = true;
+    while (ran < 5 && std::chrono::steady_clock::now() - start < bound) window->turn(8000);
+    poster.join();
+    EXPECT_EQ(ran, 5);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, bound / 2);
 }
 
 // The 4-inch screen at scale 2 is 1136 pixels high: on a smaller display the window shrinks.
