@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "platform/automation/AppHarness.h"
+#include "platform/automation/DrawingLibrary.h"
 #include "platform/foundation/Files.h"
-#include "platform/render/FontBook.h"
-#include "platform/render/ScreenRenderer.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -79,6 +79,14 @@ std::optional<double> number(const Token& token) {
 }
 
 // A count or an index: a whole number from 0 that an int holds.
+// Empty when the picture was written, else why not. The drawing library comes with the first.
+std::string shoot(const std::filesystem::path& path) {
+    std::string why;
+    const DrawingLibrary* drawing = DrawingLibrary::shared(&why);
+    if (!drawing) return "cannot draw: " + why;
+    return drawing->screenshot(path.c_str()) ? "" : "cannot write " + path.string();
+}
+
 bool isIndex(const std::optional<double>& n) {
     return n && *n >= 0 && *n <= INT_MAX && *n == std::floor(*n);
 }
@@ -124,8 +132,8 @@ class Run {
     StepResult screenshot(const std::string& file) {
         std::filesystem::path path = file;
         if (path.is_relative() && !shotDir_.empty()) path = shotDir_ / path;
-        if (ScreenRenderer::screenshot(path)) return StepResult::pass();
-        return StepResult::fail("cannot write " + path.string());
+        std::string failure = shoot(path);
+        return failure.empty() ? StepResult::pass() : StepResult::fail(failure);
     }
 
   private:
@@ -282,7 +290,13 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
         std::error_code error;
         std::filesystem::create_directories(shotDir, error);
         // Pictures are laid out with the fonts they are drawn with.
-        FontBook::installAsTextMetrics();
+        std::string why;
+        const DrawingLibrary* drawing = DrawingLibrary::shared(&why);
+        if (!drawing) {
+            out << "cannot draw: " << why << "\n";
+            return 1;
+        }
+        drawing->installTextMetrics();
     }
     auto launched = harness.launch(options);
     if (!launched) {
@@ -303,9 +317,10 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
             continue;
         else
             result = run.step(*tokens);
-        if (!shotDir.empty() && tokens && !tokens->empty() &&
-            !ScreenRenderer::screenshot(shotDir / shotName(++shots, tokens->front().text)))
-            result = StepResult::fail("cannot write a screenshot into " + shotDir.string());
+        if (!shotDir.empty() && tokens && !tokens->empty()) {
+            std::string failure = shoot(shotDir / shotName(++shots, tokens->front().text));
+            if (!failure.empty()) result = StepResult::fail(failure);
+        }
         if (result) continue;
         out << "line " << number << ": " << (tokens ? shownLine(*tokens, line) : line) << "\n  "
             << result.message << "\n"

@@ -6,6 +6,7 @@ set(sources
   Dispatch.cpp
   Files.cpp
   Json.cpp
+  LoadableLibrary.cpp
   NotificationCenter.cpp
   OperationQueue.cpp
   PropertyList.cpp

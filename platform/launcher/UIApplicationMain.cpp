@@ -1,44 +1,35 @@
 #include "platform/launcher/UIApplicationMain.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/automation/DrawingLibrary.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/foundation/LoadableLibrary.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SteadyClock.h"
-#include "platform/render/FontBook.h"
 #include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
 #include "platform/window/WindowModule.h"
 
 namespace {
 
-bool windowless(const std::vector<std::string>& arguments) {
+bool hasArgument(const std::vector<std::string>& arguments, const std::string& name) {
     for (const auto& argument : arguments)
-        if (argument == "--no-window") return true;
+        if (argument == name) return true;
     return false;
 }
 
-// The window library beside the program, loaded only now that a window is to open.
+// The window library, loaded only now that a window is to open.
 WindowEntry windowRunMainLoop(std::string& why) {
-    std::error_code ignored;
-    auto folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-    void* library = ::dlopen((folder / kWindowLibrary).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) library = ::dlopen(kWindowLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* error = ::dlerror();
-        why = error ? error : kWindowLibrary;
-        return nullptr;
-    }
-    auto entry = reinterpret_cast<WindowEntry>(::dlsym(library, kWindowRunMainLoop));
-    if (!entry) why = std::string(kWindowRunMainLoop) + " missing from " + kWindowLibrary;
-    return entry;
+    void* library = LoadableLibrary::open(kWindowLibrary, why);
+    return reinterpret_cast<WindowEntry>(
+        LoadableLibrary::symbol(library, kWindowRunMainLoop, kWindowLibrary, why));
 }
 
 // The window library is loaded on a thread of its own while the application launches, so
@@ -82,14 +73,22 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
     application->setArguments(arguments);
     application->setDelegate(delegate);
     std::unique_ptr<WindowLoad> load;
-    if (!windowless(arguments)) {
+    const DrawingLibrary* drawing = nullptr;
+    if (!hasArgument(arguments, "--no-window")) {
+        // The drawing library before the window's: the window library needs it too, and two
+        // loads at once would only wait for each other.
+        drawing = DrawingLibrary::shared();
         load = std::make_unique<WindowLoad>();
         load->thread =
             std::thread([window = load.get()] { window->entry = windowRunMainLoop(window->why); });
         // The screens are laid out with the metrics of the fonts the window draws them with.
-        FontBook::installAsTextMetrics();
+        if (drawing) drawing->installTextMetrics();
     }
     application->launch();
+    // While the window library still loads, the first frame is drawn at the phone's scale,
+    // which the window takes when the display is tall enough for it.
+    if (drawing && !hasArgument(arguments, "--scale"))
+        drawing->prepareFirstFrame(application->keyWindow().get(), UIScreen::mainScreen()->scale());
     runMainLoop(argc, argv, load.get());
     application->terminate();
     return 0;

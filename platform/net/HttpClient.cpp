@@ -1,27 +1,28 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <utility>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpWorker.h"
 
 namespace {
 
 // curl's URL parser resolves a relative reference against the address it already holds.
 std::optional<std::string> resolveAgainst(const std::string& base, std::string_view path) {
-    CURLU* url = curl_url();
+    const CurlLibrary* curl = CurlLibrary::shared();
+    if (!curl) return std::nullopt;
+    CURLU* url = curl->url();
     if (!url) return std::nullopt;
     const unsigned flags = CURLU_NON_SUPPORT_SCHEME;
-    bool ok = base.empty() || curl_url_set(url, CURLUPART_URL, base.c_str(), flags) == CURLUE_OK;
-    ok = ok && curl_url_set(url, CURLUPART_URL, std::string(path).c_str(), flags) == CURLUE_OK;
+    bool ok = base.empty() || curl->url_set(url, CURLUPART_URL, base.c_str(), flags) == CURLUE_OK;
+    ok = ok && curl->url_set(url, CURLUPART_URL, std::string(path).c_str(), flags) == CURLUE_OK;
     char* text = nullptr;
-    ok = ok && curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK;
+    ok = ok && curl->url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK;
     std::optional<std::string> result;
     if (ok) result = text;
-    curl_free(text);
-    curl_url_cleanup(url);
+    curl->free(text);
+    curl->url_cleanup(url);
     return result;
 }
 
@@ -80,7 +81,10 @@ std::shared_ptr<HttpTask> HttpClient::send(std::string_view path, HttpRequest re
         std::make_shared<HttpTask>(std::move(request), std::move(success), std::move(failure));
     RunLoop::main().beginActivity();
     if (!url) {
-        task->complete(HttpResponse::transportError("not a valid address"));
+        std::string why;
+        const bool loaded = CurlLibrary::shared(&why) != nullptr;
+        task->complete(HttpResponse::transportError(loaded ? "not a valid address"
+                                                           : "no HTTP library: " + why));
         return task;
     }
     HttpWorker::shared().start(task);

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/net/CharsetDecoder.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/FormEncoder.h"
 #include "platform/net/HttpTask.h"
 
@@ -17,8 +18,9 @@ constexpr const char* allowedProtocols = "http,https";
 }  // namespace
 
 struct HttpWorker::Transfer {
+    const CurlLibrary& curl;
     std::shared_ptr<HttpTask> task;
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl.easy_init();
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
     std::string formBody;
@@ -27,11 +29,12 @@ struct HttpWorker::Transfer {
     bool overCap = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
-    explicit Transfer(std::shared_ptr<HttpTask> t) : task(std::move(t)) {}
+    Transfer(const CurlLibrary& library, std::shared_ptr<HttpTask> t)
+        : curl(library), task(std::move(t)) {}
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_mime_free(mime);
-        curl_slist_free_all(headers);
+        if (easy) curl.easy_cleanup(easy);
+        curl.mime_free(mime);
+        curl.slist_free_all(headers);
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -58,28 +61,28 @@ size_t HttpWorker::Transfer::appendBody(char* data, size_t size, size_t count, v
 
 void HttpWorker::Transfer::configure() {
     const HttpRequest& request = task->request();
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, allowedProtocols);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, allowedProtocols);
+    curl.easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, allowedProtocols);
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, allowedProtocols);
     // A redirect would send a POST's form, password and token included, wherever it points;
     // a POST takes its redirect answer as the outcome, which is a failure.
     const bool follow = request.method == HttpRequest::Method::Get;
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpRequest::kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, HttpRequest::kMaxRedirects);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
     // No time-out at all for zero or less; at least a millisecond, at most a day otherwise.
     double seconds = std::min(request.timeout, 86400.0);
     long timeoutMs = seconds > 0 ? std::max(1L, static_cast<long>(seconds * 1000)) : 0L;
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    if (request.acceptGzip) curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    if (request.acceptGzip) curl.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
     // Bodies go at once; no waiting for a "100 Continue".
-    headers = curl_slist_append(headers, "Expect:");
+    headers = curl.slist_append(headers, "Expect:");
     if (request.method == HttpRequest::Method::Post) setBody();
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 }
 
 void HttpWorker::Transfer::setBody() {
@@ -87,30 +90,30 @@ void HttpWorker::Transfer::setBody() {
     if (request.encoding == HttpRequest::Encoding::Multipart) return setMultipartBody();
     if (request.encoding == HttpRequest::Encoding::Form) {
         formBody = FormEncoder::encode(request.fields);
-        headers = curl_slist_append(
+        headers = curl.slist_append(
             headers, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
     }
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(formBody.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, formBody.c_str());
+    curl.easy_setopt(easy, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(formBody.size()));
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDS, formBody.c_str());
 }
 
 void HttpWorker::Transfer::setMultipartBody() {
     const HttpRequest& request = task->request();
-    mime = curl_mime_init(easy);
+    mime = curl.mime_init(easy);
     for (const auto& [name, value] : request.fields) {
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_name(part, name.c_str());
-        curl_mime_data(part, value.data(), value.size());
+        curl_mimepart* part = curl.mime_addpart(mime);
+        curl.mime_name(part, name.c_str());
+        curl.mime_data(part, value.data(), value.size());
     }
     for (const auto& file : request.files) {
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_name(part, file.name.c_str());
-        curl_mime_filename(part, file.fileName.c_str());
-        curl_mime_type(part, file.contentType.c_str());
-        curl_mime_data(part, file.bytes.data(), file.bytes.size());
+        curl_mimepart* part = curl.mime_addpart(mime);
+        curl.mime_name(part, file.name.c_str());
+        curl.mime_filename(part, file.fileName.c_str());
+        curl.mime_type(part, file.contentType.c_str());
+        curl.mime_data(part, file.bytes.data(), file.bytes.size());
     }
-    curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+    curl.easy_setopt(easy, CURLOPT_MIMEPOST, mime);
 }
 
 HttpResponse HttpWorker::Transfer::response(CURLcode result) const {
@@ -121,12 +124,12 @@ HttpResponse HttpWorker::Transfer::response(CURLcode result) const {
         return response;
     }
     if (result != CURLE_OK) {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+        response.error = errorText[0] ? errorText : curl.easy_strerror(result);
         return response;
     }
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     char* contentType = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
+    curl.easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType) response.contentType = contentType;
     response.body = CharsetDecoder::decode(received, response.contentType);
     // Converting from another charset can lengthen the text past the cap.
@@ -143,9 +146,10 @@ HttpWorker& HttpWorker::shared() {
     return *worker;
 }
 
-HttpWorker::HttpWorker() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+HttpWorker::HttpWorker() : curl_(CurlLibrary::shared()) {
+    if (!curl_) return;
+    curl_->global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_->multi_init();
     std::lock_guard lock(mutex_);
     launch();
 }
@@ -165,7 +169,7 @@ void HttpWorker::start(std::shared_ptr<HttpTask> task) {
         launch();
         starts_.push_back(std::move(task));
     }
-    curl_multi_wakeup(multi_);
+    curl_->multi_wakeup(multi_);
 }
 
 void HttpWorker::stop() {
@@ -175,7 +179,7 @@ void HttpWorker::stop() {
         if (!thread_.joinable()) return;
         stopping_ = true;
     }
-    curl_multi_wakeup(multi_);
+    curl_->multi_wakeup(multi_);
     thread_.join();
     std::lock_guard lock(mutex_);
     thread_ = std::thread();
@@ -192,7 +196,7 @@ void HttpWorker::cancel(std::shared_ptr<HttpTask> task) {
         std::lock_guard lock(mutex_);
         cancels_.push_back(std::move(task));
     }
-    curl_multi_wakeup(multi_);
+    curl_->multi_wakeup(multi_);
 }
 
 void HttpWorker::run() {
@@ -203,9 +207,9 @@ void HttpWorker::run() {
         }
         takeRequests();
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl_->multi_perform(multi_, &running);
         finishDoneTransfers();
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
     failAll();
 }
@@ -238,10 +242,10 @@ void HttpWorker::takeRequests() {
 }
 
 void HttpWorker::addTransfer(const std::shared_ptr<HttpTask>& task) {
-    auto transfer = std::make_unique<Transfer>(task);
+    auto transfer = std::make_unique<Transfer>(*curl_, task);
     if (!transfer->easy) return task->complete(HttpResponse::transportError("no transfer handle"));
     transfer->configure();
-    if (curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK)
+    if (curl_->multi_add_handle(multi_, transfer->easy) != CURLM_OK)
         return task->complete(HttpResponse::transportError("transfer not started"));
     transfers_[task.get()] = std::move(transfer);
 }
@@ -249,16 +253,16 @@ void HttpWorker::addTransfer(const std::shared_ptr<HttpTask>& task) {
 void HttpWorker::removeTransfer(HttpTask* task) {
     auto it = transfers_.find(task);
     if (it == transfers_.end()) return;
-    curl_multi_remove_handle(multi_, it->second->easy);
+    curl_->multi_remove_handle(multi_, it->second->easy);
     transfers_.erase(it);
 }
 
 void HttpWorker::finishDoneTransfers() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         CURLcode result = message->data.result;
         transfer->task->complete(transfer->response(result));
         removeTransfer(transfer->task.get());

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+class CurlLibrary;
 class HttpTask;
 
 // The network thread: one libcurl multi handle that runs every transfer of the process and
@@ -39,7 +40,8 @@ class HttpWorker {
     void removeTransfer(HttpTask* task);
     void finishDoneTransfers();
 
-    CURLM* multi_;
+    const CurlLibrary* curl_;
+    CURLM* multi_ = nullptr;
     std::mutex mutex_;
     std::vector<std::shared_ptr<HttpTask>> starts_;
     std::vector<std::shared_ptr<HttpTask>> cancels_;

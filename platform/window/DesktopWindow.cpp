@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/render/FirstFrame.h"
 #include "platform/render/FontBook.h"
 #include "platform/render/PanelLayout.h"
 #include "platform/render/ScreenRenderer.h"
@@ -341,8 +342,11 @@ bool DesktopWindow::redraw() {
         return false;
     }
     auto window = keyWindow();
-    // The frame surface is kept and drawn over.
-    frame_ = ScreenRenderer::renderSurface(window.get(), scale_, frame_, &movesAt_);
+    // The frame surface is kept and drawn over; the first may have been drawn before the window.
+    cairo_surface_t* prepared =
+        frame_ ? nullptr : FirstFrame::take(window.get(), scale_, &movesAt_);
+    frame_ = prepared ? prepared
+                      : ScreenRenderer::renderSurface(window.get(), scale_, frame_, &movesAt_);
     ++framesRendered_;
     // Taken after drawing: what drawing itself touches is no change to show.
     drawnAtChange_ = DisplayChanges::count();

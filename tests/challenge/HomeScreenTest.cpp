@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -54,11 +55,17 @@ TEST_F(HomeScreenTest, LoadingAsksStarProfileAndTermThenTheBooksOfGradeAndTerm) 
     std::vector<std::string> methods;
     for (const auto& entry : standin.log().entries())
         if (entry.contains("method") && entry["method"] != "") methods.push_back(entry["method"]);
-    // The four go out together (they reach the stand-in in any order); the books after them.
-    const std::multiset<std::string> expected = {"getActivity_chg", "get.user.star.level",
-                                                 "user.profile", "currentterm.query"};
-    ASSERT_GE(methods.size(), 4u);
-    EXPECT_EQ(std::multiset(methods.begin(), methods.begin() + 4), expected);
+    // The four go out together and reach the stand-in in any order, as may what their answers
+    // start; the books wait for the answers of the profile (the grade) and the term.
+    const std::multiset<std::string> all(methods.begin(), methods.end());
+    for (const char* method : {"getActivity_chg", "get.user.star.level", "user.profile",
+                               "currentterm.query", "challenge.book"})
+        EXPECT_EQ(all.count(method), 1u) << method;
+    auto at = [&methods](const char* method) {
+        return std::find(methods.begin(), methods.end(), method) - methods.begin();
+    };
+    EXPECT_GT(at("challenge.book"), at("user.profile"));
+    EXPECT_GT(at("challenge.book"), at("currentterm.query"));
 
     // 小明同学 is in grade 8; the term is 1.
     EXPECT_EQ(home->grade(), 8);
