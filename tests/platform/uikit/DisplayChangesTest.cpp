@@ -42,184 +42,187 @@ struct Change {
     std::function<void(UIView&)> second;
 };
 
-template <class V>
-Change change(std::string what, std::function<void(V&)> first, std::function<void(V&)> second) {
+template <class V, class First, class Second>
+Change change(std::string what, First first, Second second) {
     return {std::move(what), [] { return std::make_shared<V>(); },
             [first](UIView& v) { first(dynamic_cast<V&>(v)); },
             [second](UIView& v) { second(dynamic_cast<V&>(v)); }};
 }
 
 const std::vector<Change>& changes() {
-    using Label = std::function<void(UILabel&)>;
-    using Button = std::function<void(UIButton&)>;
-    using Field = std::function<void(UITextField&)>;
-    using Text = std::function<void(UITextView&)>;
-    using Image = std::function<void(UIImageView&)>;
-    using View = std::function<void(UIView&)>;
+    static const auto frame = image("d.png");
     static const std::vector<Change> table = {
-        change<UIView>("frame", View([](UIView& v) { v.setFrame(CGRectMake(0, 0, 50, 50)); }),
-                       [](UIView& v) { v.setFrame(CGRectMake(5, 0, 50, 50)); }),
-        change<UIView>("bounds origin",
-                       View([](UIView& v) { v.setBounds(CGRectMake(0, 0, 50, 50)); }),
-                       [](UIView& v) { v.setBounds(CGRectMake(0, 10, 50, 50)); }),
-        change<UIView>("center", View([](UIView& v) {
-                           v.setCenter({1, 1});
-                       }),
-                       [](UIView& v) {
-                           v.setCenter({2, 1});
-                       }),
-        change<UIView>("transform",
-                       View([](UIView& v) { v.setTransform(CGAffineTransform::identity()); }),
-                       [](UIView& v) { v.setTransform(CGAffineTransform::scale(2, 2)); }),
-        change<UIView>("hidden", View([](UIView& v) { v.setHidden(false); }),
-                       [](UIView& v) { v.setHidden(true); }),
-        change<UIView>("alpha", View([](UIView& v) { v.setAlpha(1); }),
-                       [](UIView& v) { v.setAlpha(0.5); }),
-        // A new colour object of the same colour shows the same.
-        change<UIView>("background colour",
-                       View([](UIView& v) { v.setBackgroundColor(UIColor::colorWithWhite(1, 1)); }),
-                       [](UIView& v) { v.setBackgroundColor(UIColor::colorWithWhite(0, 1)); }),
-        change<UIView>("clipping", View([](UIView& v) { v.setClipsToBounds(false); }),
-                       [](UIView& v) { v.setClipsToBounds(true); }),
-        change<UILabel>("label text", Label([](UILabel& l) { l.setText("一"); }),
-                        [](UILabel& l) { l.setText("二"); }),
-        change<UILabel>("label font", Label([](UILabel& l) { l.setFont(nullptr); }),
-                        [](UILabel& l) { l.setFont(UIFont::systemFontOfSize(9)); }),
-        change<UILabel>("label colour",
-                        Label([](UILabel& l) { l.setTextColor(UIColor::colorWithWhite(0, 1)); }),
-                        [](UILabel& l) { l.setTextColor(UIColor::redColor()); }),
-        change<UILabel>("label alignment",
-                        Label([](UILabel& l) { l.setTextAlignment(NSTextAlignment::Left); }),
-                        [](UILabel& l) { l.setTextAlignment(NSTextAlignment::Center); }),
-        change<UILabel>("label lines", Label([](UILabel& l) { l.setNumberOfLines(1); }),
-                        [](UILabel& l) { l.setNumberOfLines(0); }),
-        change<UILabel>("label shadow", Label([](UILabel& l) {
-                            l.setShadowOffset({0, -1});
-                        }),
-                        [](UILabel& l) {
-                            l.setShadowOffset({1, 1});
-                        }),
-        change<UIButton>("button title",
-                         Button([](UIButton& b) { b.setTitle("开始", UIControlState::Normal); }),
-                         [](UIButton& b) { b.setTitle("结束", UIControlState::Normal); }),
-        change<UIButton>(
-            "button title colour", Button([](UIButton& b) {
-                b.setTitleColor(UIColor::colorWithWhite(0, 1), UIControlState::Normal);
+        change<UIView>(
+            "frame", [](auto& v) { v.setFrame(CGRectMake(0, 0, 50, 50)); },
+            [](auto& v) { v.setFrame(CGRectMake(5, 0, 50, 50)); }),
+        change<UIView>(
+            "bounds origin", [](auto& v) { v.setBounds(CGRectMake(0, 0, 50, 50)); },
+            [](auto& v) { v.setBounds(CGRectMake(0, 10, 50, 50)); }),
+        change<UIView>(
+            "center",
+            [](auto& v) {
+                v.setCenter({1, 1});
+            },
+            [](auto& v) {
+                v.setCenter({2, 1});
             }),
-            [](UIButton& b) { b.setTitleColor(UIColor::redColor(), UIControlState::Normal); }),
-        change<UIButton>("button image",
-                         Button([](UIButton& b) { b.setImage(nullptr, UIControlState::Normal); }),
-                         [](UIButton& b) { b.setImage(image("a.png"), UIControlState::Normal); }),
+        change<UIView>(
+            "transform", [](auto& v) { v.setTransform(CGAffineTransform::identity()); },
+            [](auto& v) { v.setTransform(CGAffineTransform::scale(2, 2)); }),
+        change<UIView>(
+            "hidden", [](auto& v) { v.setHidden(false); }, [](auto& v) { v.setHidden(true); }),
+        change<UIView>(
+            "alpha", [](auto& v) { v.setAlpha(1); }, [](auto& v) { v.setAlpha(0.5); }),
+        // A new colour object of the same colour shows the same.
+        change<UIView>(
+            "background colour",
+            [](auto& v) { v.setBackgroundColor(UIColor::colorWithWhite(1, 1)); },
+            [](auto& v) { v.setBackgroundColor(UIColor::colorWithWhite(0, 1)); }),
+        change<UIView>(
+            "clipping", [](auto& v) { v.setClipsToBounds(false); },
+            [](auto& v) { v.setClipsToBounds(true); }),
+        change<UILabel>(
+            "label text", [](auto& l) { l.setText("一"); }, [](auto& l) { l.setText("二"); }),
+        // A new font object of the same font shows the same.
+        change<UILabel>(
+            "label font", [](auto& l) { l.setFont(nullptr); },
+            [](auto& l) { l.setFont(UIFont::systemFontOfSize(9)); }),
+        change<UILabel>(
+            "label colour", [](auto& l) { l.setTextColor(UIColor::colorWithWhite(0, 1)); },
+            [](auto& l) { l.setTextColor(UIColor::redColor()); }),
+        change<UILabel>(
+            "label alignment", [](auto& l) { l.setTextAlignment(NSTextAlignment::Left); },
+            [](auto& l) { l.setTextAlignment(NSTextAlignment::Center); }),
+        change<UILabel>(
+            "label lines", [](auto& l) { l.setNumberOfLines(1); },
+            [](auto& l) { l.setNumberOfLines(0); }),
+        change<UILabel>(
+            "label shadow",
+            [](auto& l) {
+                l.setShadowOffset({0, -1});
+            },
+            [](auto& l) {
+                l.setShadowOffset({1, 1});
+            }),
+        change<UIButton>(
+            "button title", [](auto& b) { b.setTitle("开始", UIControlState::Normal); },
+            [](auto& b) { b.setTitle("结束", UIControlState::Normal); }),
+        change<UIButton>(
+            "button title colour",
+            [](auto& b) { b.setTitleColor(UIColor::colorWithWhite(0, 1), UIControlState::Normal); },
+            [](auto& b) { b.setTitleColor(UIColor::redColor(), UIControlState::Normal); }),
+        change<UIButton>(
+            "button image", [](auto& b) { b.setImage(nullptr, UIControlState::Normal); },
+            [](auto& b) { b.setImage(image("a.png"), UIControlState::Normal); }),
         change<UIButton>(
             "button background image",
-            Button([](UIButton& b) { b.setBackgroundImage(nullptr, UIControlState::Normal); }),
-            [](UIButton& b) { b.setBackgroundImage(image("b.png"), UIControlState::Normal); }),
-        change<UIButton>("button highlighted", Button([](UIButton& b) { b.setHighlighted(false); }),
-                         [](UIButton& b) { b.setHighlighted(true); }),
-        change<UIButton>("button selected", Button([](UIButton& b) { b.setSelected(false); }),
-                         [](UIButton& b) { b.setSelected(true); }),
-        change<UIButton>("button enabled", Button([](UIButton& b) { b.setEnabled(true); }),
-                         [](UIButton& b) { b.setEnabled(false); }),
-        change<UIButton>("button insets", Button([](UIButton& b) {
-                             b.setContentEdgeInsets({0, 0, 0, 0});
-                         }),
-                         [](UIButton& b) {
-                             b.setContentEdgeInsets({2, 0, 0, 0});
-                         }),
+            [](auto& b) { b.setBackgroundImage(nullptr, UIControlState::Normal); },
+            [](auto& b) { b.setBackgroundImage(image("b.png"), UIControlState::Normal); }),
+        change<UIButton>(
+            "button highlighted", [](auto& b) { b.setHighlighted(false); },
+            [](auto& b) { b.setHighlighted(true); }),
+        change<UIButton>(
+            "button selected", [](auto& b) { b.setSelected(false); },
+            [](auto& b) { b.setSelected(true); }),
+        change<UIButton>(
+            "button enabled", [](auto& b) { b.setEnabled(true); },
+            [](auto& b) { b.setEnabled(false); }),
+        change<UIButton>(
+            "button insets",
+            [](auto& b) {
+                b.setContentEdgeInsets({0, 0, 0, 0});
+            },
+            [](auto& b) {
+                b.setContentEdgeInsets({2, 0, 0, 0});
+            }),
         // The title label is drawn by the button without being in the tree.
-        change<UIButton>("button title font", Button([](UIButton& b) {
-                             b.titleLabel()->setFont(b.titleLabel()->font());
-                         }),
-                         [](UIButton& b) { b.titleLabel()->setFont(UIFont::systemFontOfSize(9)); }),
-        change<UITextField>("field text", Field([](UITextField& f) { f.setText("a"); }),
-                            [](UITextField& f) { f.setText("b"); }),
-        change<UITextField>("field typing", Field([](UITextField& f) { f.setText("a"); }),
-                            [](UITextField& f) { f.insertText("b"); }),
-        change<UITextField>("field placeholder",
-                            Field([](UITextField& f) { f.setPlaceholder("姓名"); }),
-                            [](UITextField& f) { f.setPlaceholder("密码"); }),
-        change<UITextField>("field secure",
-                            Field([](UITextField& f) { f.setSecureTextEntry(false); }),
-                            [](UITextField& f) { f.setSecureTextEntry(true); }),
-        change<UITextField>("field border", Field([](UITextField& f) {
-                                f.setBorderStyle(UITextBorderStyle::None);
-                            }),
-                            [](UITextField& f) { f.setBorderStyle(UITextBorderStyle::Line); }),
+        change<UIButton>(
+            "button title font", [](auto& b) { b.titleLabel()->setFont(b.titleLabel()->font()); },
+            [](auto& b) { b.titleLabel()->setFont(UIFont::systemFontOfSize(9)); }),
+        change<UITextField>(
+            "field text", [](auto& f) { f.setText("a"); }, [](auto& f) { f.setText("b"); }),
+        change<UITextField>(
+            "field typing", [](auto& f) { f.setText("a"); }, [](auto& f) { f.insertText("b"); }),
+        change<UITextField>(
+            "field placeholder", [](auto& f) { f.setPlaceholder("姓名"); },
+            [](auto& f) { f.setPlaceholder("密码"); }),
+        change<UITextField>(
+            "field secure", [](auto& f) { f.setSecureTextEntry(false); },
+            [](auto& f) { f.setSecureTextEntry(true); }),
+        change<UITextField>(
+            "field border", [](auto& f) { f.setBorderStyle(UITextBorderStyle::None); },
+            [](auto& f) { f.setBorderStyle(UITextBorderStyle::Line); }),
         // The caret shows while the field is the first responder.
-        change<UITextField>("field caret", Field([](UITextField& f) { f.resignFirstResponder(); }),
-                            [](UITextField& f) { f.becomeFirstResponder(); }),
-        change<UITextView>("text view text", Text([](UITextView& t) { t.setText("a"); }),
-                           [](UITextView& t) { t.setText("b"); }),
-        change<UITextView>("text view typing", Text([](UITextView& t) { t.setText("a"); }),
-                           [](UITextView& t) { t.insertText("b"); }),
-        change<UITextView>("text view alignment",
-                           Text([](UITextView& t) { t.setTextAlignment(NSTextAlignment::Left); }),
-                           [](UITextView& t) { t.setTextAlignment(NSTextAlignment::Right); }),
-        change<UIImageView>("image", Image([](UIImageView& i) { i.setImage(nullptr); }),
-                            [](UIImageView& i) { i.setImage(image("c.png")); }),
-        change<UIImageView>("image highlighted",
-                            Image([](UIImageView& i) { i.setHighlighted(false); }),
-                            [](UIImageView& i) { i.setHighlighted(true); }),
-        change<UIImageView>("image content mode", Image([](UIImageView& i) {
-                                i.setContentMode(UIViewContentMode::ScaleToFill);
-                            }),
-                            [](UIImageView& i) { i.setContentMode(UIViewContentMode::Center); }),
-        change<UIImageView>("image animating", Image([](UIImageView& i) {
-                                static const auto frame = image("d.png");
-                                i.setAnimationImages({frame});
-                                i.stopAnimating();
-                            }),
-                            [](UIImageView& i) { i.startAnimating(); }),
-        change<UIActivityIndicatorView>("spinner",
-                                        std::function<void(UIActivityIndicatorView&)>(
-                                            [](UIActivityIndicatorView& s) { s.stopAnimating(); }),
-                                        [](UIActivityIndicatorView& s) { s.startAnimating(); }),
+        change<UITextField>(
+            "field caret", [](auto& f) { f.resignFirstResponder(); },
+            [](auto& f) { f.becomeFirstResponder(); }),
+        change<UITextView>(
+            "text view text", [](auto& t) { t.setText("a"); }, [](auto& t) { t.setText("b"); }),
+        change<UITextView>(
+            "text view typing", [](auto& t) { t.setText("a"); },
+            [](auto& t) { t.insertText("b"); }),
+        change<UITextView>(
+            "text view alignment", [](auto& t) { t.setTextAlignment(NSTextAlignment::Left); },
+            [](auto& t) { t.setTextAlignment(NSTextAlignment::Right); }),
+        change<UIImageView>(
+            "image", [](auto& i) { i.setImage(nullptr); },
+            [](auto& i) { i.setImage(image("c.png")); }),
+        change<UIImageView>(
+            "image highlighted", [](auto& i) { i.setHighlighted(false); },
+            [](auto& i) { i.setHighlighted(true); }),
+        change<UIImageView>(
+            "image content mode", [](auto& i) { i.setContentMode(UIViewContentMode::ScaleToFill); },
+            [](auto& i) { i.setContentMode(UIViewContentMode::Center); }),
+        change<UIImageView>(
+            "image animating",
+            [](auto& i) {
+                i.setAnimationImages({frame});
+                i.stopAnimating();
+            },
+            [](auto& i) { i.startAnimating(); }),
+        change<UIActivityIndicatorView>(
+            "spinner", [](auto& s) { s.stopAnimating(); }, [](auto& s) { s.startAnimating(); }),
         change<UIProgressView>(
-            "progress",
-            std::function<void(UIProgressView&)>([](UIProgressView& p) { p.setProgress(0.5); }),
-            [](UIProgressView& p) { p.setProgress(0.6); }),
-        change<UIPageControl>("page control",
-                              std::function<void(UIPageControl&)>([](UIPageControl& p) {
-                                  p.setNumberOfPages(3);
-                                  p.setCurrentPage(0);
-                              }),
-                              [](UIPageControl& p) { p.setCurrentPage(2); }),
-        change<UINavigationBar>("bar tint",
-                                std::function<void(UINavigationBar&)>(
-                                    [](UINavigationBar& b) { b.setTintColor(nullptr); }),
-                                [](UINavigationBar& b) { b.setTintColor(UIColor::redColor()); }),
-        change<UIScrollView>("content offset",
-                             std::function<void(UIScrollView&)>([](UIScrollView& s) {
-                                 s.setFrame(CGRectMake(0, 0, 100, 100));
-                                 s.setContentSize({100, 400});
-                                 s.setContentOffset({0, 0});
-                             }),
-                             [](UIScrollView& s) {
-                                 s.setContentOffset({0, 40});
-                             }),
-        change<UIScrollView>("content size",
-                             std::function<void(UIScrollView&)>([](UIScrollView& s) {
-                                 s.setContentSize({100, 400});
-                             }),
-                             [](UIScrollView& s) {
-                                 s.setContentSize({100, 800});
-                             }),
+            "progress", [](auto& p) { p.setProgress(0.5); }, [](auto& p) { p.setProgress(0.6); }),
+        change<UIPageControl>(
+            "page control",
+            [](auto& p) {
+                p.setNumberOfPages(3);
+                p.setCurrentPage(0);
+            },
+            [](auto& p) { p.setCurrentPage(2); }),
+        change<UINavigationBar>(
+            "bar tint", [](auto& b) { b.setTintColor(nullptr); },
+            [](auto& b) { b.setTintColor(UIColor::redColor()); }),
+        change<UIScrollView>(
+            "content offset",
+            [](auto& s) {
+                s.setFrame(CGRectMake(0, 0, 100, 100));
+                s.setContentSize({100, 400});
+                s.setContentOffset({0, 0});
+            },
+            [](auto& s) {
+                s.setContentOffset({0, 40});
+            }),
+        change<UIScrollView>(
+            "content size",
+            [](auto& s) {
+                s.setContentSize({100, 400});
+            },
+            [](auto& s) {
+                s.setContentSize({100, 800});
+            }),
         change<UITableView>(
-            "separator", std::function<void(UITableView&)>([](UITableView& t) {
-                t.setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine);
-            }),
-            [](UITableView& t) { t.setSeparatorStyle(UITableViewCellSeparatorStyle::None); }),
+            "separator",
+            [](auto& t) { t.setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine); },
+            [](auto& t) { t.setSeparatorStyle(UITableViewCellSeparatorStyle::None); }),
         change<UITableViewCell>(
-            "cell selected",
-            std::function<void(UITableViewCell&)>([](UITableViewCell& c) { c.setSelected(false); }),
-            [](UITableViewCell& c) { c.setSelected(true); }),
+            "cell selected", [](auto& c) { c.setSelected(false); },
+            [](auto& c) { c.setSelected(true); }),
         change<UITableViewCell>(
-            "cell accessory", std::function<void(UITableViewCell&)>([](UITableViewCell& c) {
-                c.setAccessoryType(UITableViewCellAccessoryType::None);
-            }),
-            [](UITableViewCell& c) {
-                c.setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
-            }),
+            "cell accessory",
+            [](auto& c) { c.setAccessoryType(UITableViewCellAccessoryType::None); },
+            [](auto& c) { c.setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator); }),
     };
     return table;
 }
