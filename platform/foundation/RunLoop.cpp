@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/foundation/SteadyClock.h"
@@ -52,33 +53,54 @@ bool RunLoop::isMainThread() const {
     return std::this_thread::get_id() == mainThread_;
 }
 
+void RunLoop::setWaker(std::function<void()> waker) {
+    std::lock_guard lock(mutex_);
+    waker_ = waker ? std::make_shared<const std::function<void()>>(std::move(waker)) : nullptr;
+}
+
+std::shared_ptr<const std::function<void()>> RunLoop::wakerForCaller() const {
+    return std::this_thread::get_id() == mainThread_ ? nullptr : waker_;
+}
+
+void RunLoop::wake(const std::shared_ptr<const std::function<void()>>& waker) {
+    wake_.notify_all();
+    if (waker) (*waker)();
+}
+
 void RunLoop::post(std::function<void()> task) {
+    std::shared_ptr<const std::function<void()>> waker;
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
+        waker = wakerForCaller();
     }
-    wake_.notify_all();
+    wake(waker);
 }
 
 bool RunLoop::post(std::uint64_t generation, std::function<void()> task) {
+    std::shared_ptr<const std::function<void()>> waker;
     {
         std::lock_guard lock(mutex_);
         if (generation != generation_) return false;
         tasks_.push_back(std::move(task));
+        waker = wakerForCaller();
     }
-    wake_.notify_all();
+    wake(waker);
     return true;
 }
 
 void RunLoop::postWhenIdle(std::function<void()> task) {
+    std::shared_ptr<const std::function<void()>> waker;
     {
         std::lock_guard lock(mutex_);
         idleTasks_.push_back(std::move(task));
+        waker = wakerForCaller();
     }
-    wake_.notify_all();
+    wake(waker);
 }
 
 void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
+    std::shared_ptr<const std::function<void()>> waker;
     {
         std::lock_guard lock(mutex_);
         double now = clock_->now();
@@ -86,8 +108,9 @@ void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
         timer->sequence_ = nextSequence_++;
         timer->armedTurn_ = turn_;
         timers_[{timer->fireDate_, timer->sequence_}] = timer;
+        waker = wakerForCaller();
     }
-    wake_.notify_all();
+    wake(waker);
 }
 
 std::shared_ptr<Timer> RunLoop::performAfterDelay(double delay, std::function<void()> call) {
@@ -142,7 +165,6 @@ bool RunLoop::runPostedTasks() {
         std::lock_guard lock(mutex_);
         batch.swap(tasks_);
     }
-    workDone_ += batch.size();
     for (auto& task : batch) task();
     return !batch.empty();
 }
@@ -165,7 +187,6 @@ bool RunLoop::fireDueTimers() {
         }
         if (!timer->isValid()) continue;
         ran = true;
-        if (!timer->isQuiet()) ++workDone_;
         if (timer->fire(now)) {
             std::lock_guard lock(mutex_);
             timer->sequence_ = nextSequence_++;
@@ -180,7 +201,6 @@ bool RunLoop::runIdleTasks() {
         std::lock_guard lock(mutex_);
         batch.swap(idleTasks_);
     }
-    workDone_ += batch.size();
     for (auto& task : batch) task();
     return !batch.empty();
 }
@@ -197,6 +217,14 @@ double RunLoop::nextTimerDue() {
 void RunLoop::runReadyWork() {
     while (runOnce()) {
     }
+}
+
+double RunLoop::secondsUntilReady() {
+    double due = nextTimerDue();
+    std::lock_guard lock(mutex_);
+    if (hasQueuedWork()) return 0;
+    if (due < 0) return -1;
+    return std::max(0.0, due - clock_->now());
 }
 
 bool RunLoop::runUntilIdle(double maxRealSeconds) {
@@ -255,9 +283,16 @@ void RunLoop::run() {
 }
 
 void RunLoop::stop() {
+    std::shared_ptr<const std::function<void()>> waker;
     {
         std::lock_guard lock(mutex_);
         stopped_ = true;
+        waker = wakerForCaller();
     }
-    wake_.notify_all();
+    wake(waker);
+}
+
+bool RunLoop::isStopped() const {
+    std::lock_guard lock(mutex_);
+    return stopped_;
 }

@@ -33,6 +33,11 @@ class RunLoop {
     double now() const;
     bool isMainThread() const;
 
+    // Called, outside the lock, after a task is posted, a timer added or a stop asked for from
+    // another thread than the loop's own: a loop that waits elsewhere (the window's, on its
+    // events) wakes to take the work. Null for none.
+    void setWaker(std::function<void()> waker);
+
     void post(std::function<void()> task);
     // Posts unless the loop has been reset since `generation`; false when the task was dropped.
     bool post(std::uint64_t generation, std::function<void()> task);
@@ -58,12 +63,15 @@ class RunLoop {
     // Moves a virtual clock on, firing everything that falls due on the way in due order.
     void advance(double seconds);
 
-    // How many tasks and timer firings (quiet timers aside) have run on this loop: while it
-    // stands still, nothing that runs on the loop can have changed the screen.
-    std::uint64_t workDone() const { return workDone_; }
+    // Turns while anything is ready: posted tasks, due timers, then idle tasks.
+    void runReadyWork();
+    // Seconds until something is ready: 0 while work waits or a timer is due, a negative number
+    // when nothing is queued or scheduled.
+    double secondsUntilReady();
     // The real loop of the application: runs until stop().
     void run();
     void stop();
+    bool isStopped() const;
 
   private:
     RunLoop();
@@ -75,7 +83,10 @@ class RunLoop {
     bool runIdleTasks();
     // Earliest due time of a valid timer, or a negative number when there is none.
     double nextTimerDue();
-    void runReadyWork();
+    // The waker when the calling thread is not the loop's; called with the mutex held.
+    std::shared_ptr<const std::function<void()>> wakerForCaller() const;
+    // Wakes the loop's own wait, and a waker given, after work came in.
+    void wake(const std::shared_ptr<const std::function<void()>>& waker);
     // Posted or idle tasks waiting; called with the mutex held.
     bool hasQueuedWork() const { return !tasks_.empty() || !idleTasks_.empty(); }
     enum class Outcome { Condition, Idle, TimedOut };
@@ -90,7 +101,7 @@ class RunLoop {
     std::map<TimerKey, std::shared_ptr<Timer>> timers_;
     std::uint64_t nextSequence_ = 0;
     std::uint64_t turn_ = 0;
-    std::uint64_t workDone_ = 0;  // read and written on the loop's own thread only
+    std::shared_ptr<const std::function<void()>> waker_;
     std::uint64_t generation_ = 0;
     int activity_ = 0;
     bool stopped_ = false;

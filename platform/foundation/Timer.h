@@ -21,10 +21,6 @@ class Timer : public std::enable_shared_from_this<Timer> {
     bool isValid() const { return static_cast<bool>(block_); }
     double interval() const { return interval_; }
     bool repeats() const { return repeats_; }
-    // A quiet timer changes nothing a person sees (the window's own frame timer); its firing is
-    // not counted in the run loop's work done.
-    void setQuiet(bool quiet) { quiet_ = quiet; }
-    bool isQuiet() const { return quiet_; }
     double fireDate() const { return fireDate_; }
 
   private:
@@ -35,7 +31,6 @@ class Timer : public std::enable_shared_from_this<Timer> {
 
     double interval_;
     bool repeats_;
-    bool quiet_ = false;
     Block block_;
     double fireDate_ = 0.0;
     std::uint64_t sequence_ = 0;

@@ -11,8 +11,8 @@ void PopoverView::setContentView(std::shared_ptr<UIView> content) {
 }
 
 void PopoverView::arrange(CGSize contentSize, unsigned direction, double arrowOffset) {
-    direction_ = direction;
-    arrowOffset_ = arrowOffset;
+    setShown(direction_, direction);
+    setShown(arrowOffset_, arrowOffset);
     bool vertical =
         direction == PopoverArrowDirection::Up || direction == PopoverArrowDirection::Down;
     double width = contentSize.width + 2 * contentInset + (vertical ? 0 : arrowHeight);

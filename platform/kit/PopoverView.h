@@ -32,7 +32,7 @@ class PopoverView : public UIView {
     double arrowOffset() const { return arrowOffset_; }
 
     const std::shared_ptr<UIColor>& baseColor() const { return base_; }
-    void setBaseColor(std::shared_ptr<UIColor> color) { base_ = std::move(color); }
+    void setBaseColor(std::shared_ptr<UIColor> color) { setShown(base_, std::move(color)); }
     bool gradient() const { return gradient_; }
     void setGradient(bool gradient) { gradient_ = gradient; }
 

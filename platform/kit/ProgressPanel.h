@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/kit/ProgressPanelDelegate.h"
 #include "platform/uikit/UIFont.h"
@@ -76,7 +77,7 @@ class ProgressPanel : public UIView {
     // The box colour; none is black at 0.8.
     const std::shared_ptr<UIColor>& color() const { return color_; }
     void setColor(std::shared_ptr<UIColor> color);
-    double cornerRadius() const { return box_->layer().cornerRadius; }
+    double cornerRadius() const { return std::as_const(*box_).layer().cornerRadius; }
     void setCornerRadius(double radius);
     bool dimBackground() const { return dimBackground_; }
     void setDimBackground(bool dim);

@@ -12,6 +12,8 @@ RoundProgressView::RoundProgressView(bool annular)
 }
 
 void RoundProgressView::setProgress(double progress) {
-    progress_ = std::clamp(progress, 0.0, 1.0);
+    double clamped = std::clamp(progress, 0.0, 1.0);
+    if (clamped == progress_) return;
+    progress_ = clamped;
     setNeedsDisplay();
 }

@@ -14,11 +14,13 @@ class RoundProgressView : public UIView {
     // Clamped to 0..1.
     void setProgress(double progress);
     bool isAnnular() const { return annular_; }
-    void setAnnular(bool annular) { annular_ = annular; }
+    void setAnnular(bool annular) { setShown(annular_, annular); }
     const std::shared_ptr<UIColor>& progressTintColor() const { return tint_; }
-    void setProgressTintColor(std::shared_ptr<UIColor> color) { tint_ = std::move(color); }
+    void setProgressTintColor(std::shared_ptr<UIColor> color) { setShown(tint_, std::move(color)); }
     const std::shared_ptr<UIColor>& backgroundTintColor() const { return track_; }
-    void setBackgroundTintColor(std::shared_ptr<UIColor> color) { track_ = std::move(color); }
+    void setBackgroundTintColor(std::shared_ptr<UIColor> color) {
+        setShown(track_, std::move(color));
+    }
 
   private:
     double progress_ = 0;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/render/ScreenRenderer.h"
+#include "platform/uikit/DisplayChanges.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ struct Prepared {
     cairo_surface_t* surface = nullptr;
     const UIView* root = nullptr;
     double scale = 0;
-    std::uint64_t workDone = 0;
+    std::uint64_t changes = 0;
+    double changesAt = 0;
 };
 
 Prepared& prepared() {
@@ -26,18 +27,20 @@ Prepared& prepared() {
 void FirstFrame::prepare(const UIView* root, double scale) {
     Prepared& kept = prepared();
     if (kept.surface) cairo_surface_destroy(kept.surface);
-    kept.surface = ScreenRenderer::renderSurface(root, scale);
+    kept.surface = ScreenRenderer::renderSurface(root, scale, nullptr, &kept.changesAt);
     kept.root = root;
     kept.scale = scale;
-    kept.workDone = RunLoop::main().workDone();
+    kept.changes = DisplayChanges::count();
 }
 
-cairo_surface_t* FirstFrame::take(const UIView* root, double scale) {
+cairo_surface_t* FirstFrame::take(const UIView* root, double scale, double* changesAt) {
     Prepared& kept = prepared();
     cairo_surface_t* surface = kept.surface;
     const bool current = surface && kept.root == root && kept.scale == scale &&
-                         kept.workDone == RunLoop::main().workDone();
+                         kept.changes == DisplayChanges::count();
+    const double moves = kept.changesAt;
     kept = Prepared();
+    if (current && changesAt) *changesAt = moves;
     if (current) return surface;
     if (surface) cairo_surface_destroy(surface);
     return nullptr;

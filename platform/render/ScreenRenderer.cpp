@@ -145,7 +145,7 @@ CGPoint ScreenRenderer::screenPointOf(CGPoint presented) {
 }
 
 cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale,
-                                               cairo_surface_t* reuse) {
+                                               cairo_surface_t* reuse, double* changesAt) {
     CGSize presented = presentedSize();
     scale = geometry_bounds::clamped(scale, 0.1, 8);
     int width = static_cast<int>(geometry_bounds::length(presented.width) * scale + 0.5);
@@ -170,6 +170,7 @@ cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale,
     cairo_restore(cr);
     drawKeyboard(renderer, presented);
     drawPanels(renderer, presented);
+    if (changesAt) *changesAt = renderer.nextChange();
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;

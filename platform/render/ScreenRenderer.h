@@ -17,9 +17,11 @@ class ScreenRenderer {
   public:
     // The presented size in points times the scale, in cairo's ARGB32; the caller destroys
     // it. A null root draws the panels over an empty screen. A surface to reuse is drawn over
-    // when it has that size, else destroyed.
+    // when it has that size, else destroyed. changesAt, when given, gets the run-loop time at
+    // which something drawn moves on by itself (infinity when nothing does).
     static cairo_surface_t* renderSurface(const UIView* root, double scale,
-                                          cairo_surface_t* reuse = nullptr);
+                                          cairo_surface_t* reuse = nullptr,
+                                          double* changesAt = nullptr);
     // The same as straight RGBA pixels.
     static Bitmap render(const UIView* root, double scale = 2);
     // The key window (when there is one) as a PNG file; false when it cannot be written.

@@ -42,6 +42,11 @@ CGRect inset(const CGRect& r, double dx, double dy) {
     return {{r.minX() + dx, r.minY() + dy}, {r.size.width - 2 * dx, r.size.height - 2 * dy}};
 }
 
+// The next whole multiple of the step after now: when a picture that moves in steps changes.
+double nextStep(double now, double step) {
+    return step > 0 ? (std::floor(now / step) + 1) * step : now;
+}
+
 int alignmentOf(NSTextAlignment alignment) {
     return static_cast<int>(alignment);
 }
@@ -145,10 +150,11 @@ void paintImageView(ViewRenderer& r, const UIImageView& view) {
         const auto& frames = view.animationImages();
         double duration =
             view.animationDuration() > 0 ? view.animationDuration() : frames.size() / 30.0;
-        double phase =
-            geometry_bounds::clamped(std::fmod(RunLoop::main().now(), duration) / duration, 0, 1);
+        double now = RunLoop::main().now();
+        double phase = geometry_bounds::clamped(std::fmod(now, duration) / duration, 0, 1);
         image =
             frames[std::min(frames.size() - 1, static_cast<std::size_t>(phase * frames.size()))];
+        r.changesAt(nextStep(now, duration / frames.size()));
     }
     if (!image) return;
     r.drawImage(*image, placed(view.contentMode(), image->size(), boundsOf(view)));
@@ -205,7 +211,13 @@ void paintSpinner(ViewRenderer& r, const UIActivityIndicatorView& spinner) {
     double radius = std::min(box.size.width, box.size.height) / 2;
     bool gray = spinner.activityIndicatorViewStyle() == UIActivityIndicatorViewStyle::Gray;
     double shade = gray ? 0.45 : 1.0;
-    int lead = static_cast<int>(std::fmod(RunLoop::main().now(), 1.0) * 12);
+    // A stopped spinner left showing stands still.
+    int lead = 0;
+    if (spinner.isAnimating()) {
+        const double now = RunLoop::main().now();
+        lead = static_cast<int>(std::fmod(now, 1.0) * 12);
+        r.changesAt(nextStep(now, 1.0 / 12));
+    }
     cairo_save(cr);
     cairo_translate(cr, box.midX(), box.midY());
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,12 @@ class ViewRenderer {
     void draw(const UIView& view);
 
     cairo_t* context() const { return cr_; }
+
+    // A view whose picture moves with time (a spinning indicator, an animating image view)
+    // tells when it next changes, on the run loop's clock; nextChange() is the earliest such
+    // time, infinity when nothing drawn moves.
+    void changesAt(double time) { nextChange_ = std::min(nextChange_, time); }
+    double nextChange() const { return nextChange_; }
     const FontBook& fonts() const { return fonts_; }
 
     // Pieces the screen renderer and the view kinds share.
@@ -41,4 +49,5 @@ class ViewRenderer {
 
     cairo_t* cr_;
     const FontBook& fonts_;
+    double nextChange_ = std::numeric_limits<double>::infinity();
 };

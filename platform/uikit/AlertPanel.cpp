@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/uikit/DisplayChanges.h"
+
 namespace {
 std::vector<std::shared_ptr<AlertPanel>>& shown() {
     static std::vector<std::shared_ptr<AlertPanel>> panels;
@@ -9,8 +11,20 @@ std::vector<std::shared_ptr<AlertPanel>>& shown() {
 }
 }  // namespace
 
+// A panel is drawn from its title, message and buttons while it is up.
+void AlertPanel::panelChanged() const {
+    if (visible_) DisplayChanges::mark();
+}
+
+void AlertPanel::setTitle(std::string title) {
+    if (title == title_) return;
+    title_ = std::move(title);
+    panelChanged();
+}
+
 int AlertPanel::addButtonWithTitle(const std::string& title) {
     buttons_.push_back(title);
+    panelChanged();
     return numberOfButtons() - 1;
 }
 
@@ -27,6 +41,7 @@ void AlertPanel::present() {
     notifyWillPresent();
     visible_ = true;
     shown().push_back(me);
+    DisplayChanges::mark();
 }
 
 bool AlertPanel::clickButtonAtIndex(int index) {
@@ -42,6 +57,7 @@ void AlertPanel::dismissWithClickedButtonIndex(int index, bool) {
     auto me = self<AlertPanel>();
     visible_ = false;
     std::erase(shown(), me);
+    DisplayChanges::mark();
     notifyDismissed(index);
 }
 
@@ -50,6 +66,8 @@ std::vector<std::shared_ptr<AlertPanel>> AlertPanel::visiblePanels() {
 }
 
 void AlertPanel::dismissAllSilently() {
+    if (shown().empty()) return;
     for (auto& panel : shown()) panel->visible_ = false;
     shown().clear();
+    DisplayChanges::mark();
 }

@@ -14,9 +14,12 @@ class AlertPanel : public UIView {
     int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
     std::string buttonTitleAtIndex(int index) const;
     int cancelButtonIndex() const { return cancel_; }
-    void setCancelButtonIndex(int index) { cancel_ = index; }
+    void setCancelButtonIndex(int index) {
+        cancel_ = index;
+        panelChanged();
+    }
     const std::string& title() const { return title_; }
-    void setTitle(std::string title) { title_ = std::move(title); }
+    void setTitle(std::string title);
 
     std::shared_ptr<NSObject> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<NSObject>& delegate) { delegate_ = delegate; }
@@ -34,6 +37,8 @@ class AlertPanel : public UIView {
 
   protected:
     void present();
+    // Marks the screen when the panel is up.
+    void panelChanged() const;
     // Builds the panel's subviews before it is presented.
     virtual void buildSubviews() {}
     virtual void notifyWillPresent() {}

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/uikit/DisplayChanges.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
 
@@ -73,6 +74,7 @@ void Keyboard::show() {
     if (state().shown) return;
     state().shown = true;
     ++state().generation;
+    DisplayChanges::mark();
     post(kWillShow, hiddenFrame(), shownFrame());
     postLater(kDidShow, hiddenFrame(), shownFrame());
 }
@@ -81,11 +83,13 @@ void Keyboard::hide() {
     if (!state().shown || inHandover()) return;
     state().shown = false;
     ++state().generation;
+    DisplayChanges::mark();
     post(kWillHide, shownFrame(), hiddenFrame());
     postLater(kDidHide, shownFrame(), hiddenFrame());
 }
 
 void Keyboard::reset() {
+    if (state().shown) DisplayChanges::mark();
     state().shown = false;
     state().handovers = 0;
     ++state().generation;

@@ -15,16 +15,16 @@ UIActivityIndicatorView::UIActivityIndicatorView(const CGRect& frame)
 }
 
 void UIActivityIndicatorView::setHidesWhenStopped(bool hides) {
-    hidesWhenStopped_ = hides;
+    setShown(hidesWhenStopped_, hides);
     if (!animating_) setHidden(hides);
 }
 
 void UIActivityIndicatorView::startAnimating() {
-    animating_ = true;
+    setShown(animating_, true);
     setHidden(false);
 }
 
 void UIActivityIndicatorView::stopAnimating() {
-    animating_ = false;
+    setShown(animating_, false);
     if (hidesWhenStopped_) setHidden(true);
 }

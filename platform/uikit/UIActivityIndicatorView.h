@@ -12,7 +12,9 @@ class UIActivityIndicatorView : public UIView {
     explicit UIActivityIndicatorView(const CGRect& frame);
 
     UIActivityIndicatorViewStyle activityIndicatorViewStyle() const { return style_; }
-    void setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle style) { style_ = style; }
+    void setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle style) {
+        setShown(style_, style);
+    }
     bool hidesWhenStopped() const { return hidesWhenStopped_; }
     void setHidesWhenStopped(bool hides);
     void startAnimating();

@@ -18,7 +18,10 @@ class UIAlertView : public AlertPanel {
                 const std::vector<std::string>& otherButtonTitles = {});
 
     const std::string& message() const { return message_; }
-    void setMessage(std::string message) { message_ = std::move(message); }
+    void setMessage(std::string message) {
+        message_ = std::move(message);
+        panelChanged();
+    }
     int firstOtherButtonIndex() const;
     void show() { present(); }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/DisplayChanges.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace {
@@ -47,7 +48,9 @@ void UIApplication::reset() {
 void UIApplication::setKeyWindow(std::shared_ptr<UIWindow> window) {
     if (window && std::find(windows_.begin(), windows_.end(), window) == windows_.end())
         windows_.push_back(window);
+    if (window == keyWindow_) return;
     keyWindow_ = std::move(window);
+    DisplayChanges::mark();
 }
 
 void UIApplication::setStatusBarHidden(bool hidden, UIStatusBarAnimation animation) {
@@ -60,7 +63,9 @@ void UIApplication::setStatusBarStyle(UIStatusBarStyle style, bool) {
 }
 
 void UIApplication::setStatusBarOrientation(UIInterfaceOrientation orientation, bool) {
+    if (orientation == orientation_) return;
     orientation_ = orientation;
+    DisplayChanges::mark();
 }
 
 bool UIApplication::canOpenURL(const std::string& url) const {

@@ -7,11 +7,16 @@ UIButton::UIButton(const CGRect& frame)
     titleLabel_->setFont(UIFont::boldSystemFontOfSize(15));
     titleLabel_->setTextAlignment(NSTextAlignment::Center);
     titleLabel_->setTextColor(UIColor::whiteColor());
+    titleLabel_->setDrawingHost(this);
+}
+
+UIButton::~UIButton() {
+    titleLabel_->setDrawingHost(nullptr);
 }
 
 std::shared_ptr<UIButton> UIButton::buttonWithType(UIButtonType type) {
     auto button = std::make_shared<UIButton>();
-    button->type_ = type;
+    button->setShown(button->type_, type);
     if (type == UIButtonType::RoundedRect) {
         button->setTitleColor(UIColor::colorWithRed(0, 0.48, 1, 1), UIControlState::Normal);
     }
@@ -32,8 +37,16 @@ V UIButton::lookup(const std::map<unsigned, V>& values, unsigned state) {
     return V();
 }
 
+template <class V>
+void UIButton::setForState(std::map<unsigned, V>& values, V value, unsigned state) {
+    auto found = values.find(state);
+    if (found != values.end() && DisplayChanges::same(found->second, value)) return;
+    values[state] = std::move(value);
+    displayChanged();
+}
+
 void UIButton::setTitle(const std::string& title, unsigned state) {
-    titles_[state] = title;
+    setForState(titles_, title, state);
     refreshTitle();
 }
 std::string UIButton::titleForState(unsigned state) const {
@@ -41,7 +54,7 @@ std::string UIButton::titleForState(unsigned state) const {
 }
 
 void UIButton::setTitleColor(std::shared_ptr<UIColor> color, unsigned state) {
-    titleColors_[state] = std::move(color);
+    setForState(titleColors_, std::move(color), state);
     refreshTitle();
 }
 std::shared_ptr<UIColor> UIButton::titleColorForState(unsigned state) const {
@@ -49,14 +62,14 @@ std::shared_ptr<UIColor> UIButton::titleColorForState(unsigned state) const {
 }
 
 void UIButton::setImage(std::shared_ptr<UIImage> image, unsigned state) {
-    images_[state] = std::move(image);
+    setForState(images_, std::move(image), state);
 }
 std::shared_ptr<UIImage> UIButton::imageForState(unsigned state) const {
     return lookup(images_, state);
 }
 
 void UIButton::setBackgroundImage(std::shared_ptr<UIImage> image, unsigned state) {
-    backgrounds_[state] = std::move(image);
+    setForState(backgrounds_, std::move(image), state);
 }
 std::shared_ptr<UIImage> UIButton::backgroundImageForState(unsigned state) const {
     return lookup(backgrounds_, state);

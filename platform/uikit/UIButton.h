@@ -15,6 +15,7 @@ enum class UIButtonType { Custom, RoundedRect, DetailDisclosure, InfoLight, Info
 class UIButton : public UIControl {
   public:
     explicit UIButton(const CGRect& frame = {});
+    ~UIButton() override;
     static std::shared_ptr<UIButton> buttonWithType(UIButtonType type);
 
     UIButtonType buttonType() const { return type_; }
@@ -41,13 +42,13 @@ class UIButton : public UIControl {
     // The label that shows the current title; its font is the button's title font.
     const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
     UIEdgeInsets contentEdgeInsets() const { return contentInsets_; }
-    void setContentEdgeInsets(UIEdgeInsets insets) { contentInsets_ = insets; }
+    void setContentEdgeInsets(UIEdgeInsets insets) { setShown(contentInsets_, insets); }
     UIEdgeInsets titleEdgeInsets() const { return titleInsets_; }
-    void setTitleEdgeInsets(UIEdgeInsets insets) { titleInsets_ = insets; }
+    void setTitleEdgeInsets(UIEdgeInsets insets) { setShown(titleInsets_, insets); }
     UIEdgeInsets imageEdgeInsets() const { return imageInsets_; }
-    void setImageEdgeInsets(UIEdgeInsets insets) { imageInsets_ = insets; }
+    void setImageEdgeInsets(UIEdgeInsets insets) { setShown(imageInsets_, insets); }
     bool adjustsImageWhenHighlighted() const { return adjustsHighlighted_; }
-    void setAdjustsImageWhenHighlighted(bool adjusts) { adjustsHighlighted_ = adjusts; }
+    void setAdjustsImageWhenHighlighted(bool adjusts) { setShown(adjustsHighlighted_, adjusts); }
 
     void setEnabled(bool enabled) override;
     void setSelected(bool selected) override;
@@ -60,6 +61,9 @@ class UIButton : public UIControl {
   private:
     template <class V>
     static V lookup(const std::map<unsigned, V>& values, unsigned state);
+    // Sets the value of one state; the button draws again only when what it shows changed.
+    template <class V>
+    void setForState(std::map<unsigned, V>& values, V value, unsigned state);
     void refreshTitle();
 
     UIButtonType type_ = UIButtonType::Custom;

@@ -47,11 +47,11 @@ class UIControl : public UIView {
     void sendActionsForControlEvents(unsigned events);
 
     bool isEnabled() const { return enabled_; }
-    virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    virtual void setEnabled(bool enabled) { setShown(enabled_, enabled); }
     bool isSelected() const { return selected_; }
-    virtual void setSelected(bool selected) { selected_ = selected; }
+    virtual void setSelected(bool selected) { setShown(selected_, selected); }
     bool isHighlighted() const { return highlighted_; }
-    virtual void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    virtual void setHighlighted(bool highlighted) { setShown(highlighted_, highlighted); }
     unsigned state() const;
 
     bool acceptsTouches() const override;

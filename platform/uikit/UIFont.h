@@ -44,6 +44,7 @@ class UIFont {
     double pointSize() const { return size_; }
     bool isBold() const { return bold_; }
     double lineHeight() const;
+    bool operator==(const UIFont&) const = default;
 
     // Null goes back to the deterministic model.
     static void setTextMetrics(std::shared_ptr<const TextMetrics> metrics);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/imaging/ImageCodec.h"
+#include "platform/uikit/DisplayChanges.h"
 #include "platform/uikit/Geometry.h"
 
 // An image: its size in points, its scale, the resource name it was loaded by and, for images
@@ -33,6 +34,7 @@ class UIImage {
     void setBitmap(Bitmap bitmap) {
         bitmap_ = std::move(bitmap);
         drawing_.reset();
+        DisplayChanges::mark();
     }
     // What the drawing layer made of the pixels (its own surface), kept with the image so that
     // each frame draws it without converting the pixels again; dropped when they change.

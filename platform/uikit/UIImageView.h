@@ -24,23 +24,23 @@ class UIImageView : public UIView {
     explicit UIImageView(std::shared_ptr<UIImage> image);
 
     const std::shared_ptr<UIImage>& image() const { return image_; }
-    void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
+    void setImage(std::shared_ptr<UIImage> image) { setShown(image_, std::move(image)); }
     const std::shared_ptr<UIImage>& highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(std::shared_ptr<UIImage> image) {
-        highlightedImage_ = std::move(image);
+        setShown(highlightedImage_, std::move(image));
     }
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+    void setHighlighted(bool highlighted) { setShown(highlighted_, highlighted); }
     UIViewContentMode contentMode() const { return mode_; }
-    void setContentMode(UIViewContentMode mode) { mode_ = mode; }
+    void setContentMode(UIViewContentMode mode) { setShown(mode_, mode); }
     const std::vector<std::shared_ptr<UIImage>>& animationImages() const { return frames_; }
     void setAnimationImages(std::vector<std::shared_ptr<UIImage>> frames) {
-        frames_ = std::move(frames);
+        setShown(frames_, std::move(frames));
     }
     double animationDuration() const { return duration_; }
-    void setAnimationDuration(double duration) { duration_ = duration; }
-    void startAnimating() { animating_ = !frames_.empty(); }
-    void stopAnimating() { animating_ = false; }
+    void setAnimationDuration(double duration) { setShown(duration_, duration); }
+    void startAnimating() { setShown(animating_, !frames_.empty()); }
+    void stopAnimating() { setShown(animating_, false); }
     bool isAnimating() const { return animating_; }
 
     CGSize sizeThatFits(CGSize size) const override;

@@ -6,7 +6,7 @@ UILabel::UILabel(const CGRect& frame)
 }
 
 void UILabel::setFont(std::shared_ptr<UIFont> font) {
-    font_ = font ? std::move(font) : UIFont::systemFontOfSize(17);
+    setShown(font_, font ? std::move(font) : UIFont::systemFontOfSize(17));
 }
 
 CGSize UILabel::sizeThatFits(CGSize size) const {

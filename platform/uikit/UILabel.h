@@ -13,23 +13,25 @@ class UILabel : public UIView {
     explicit UILabel(const CGRect& frame = {});
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) { setShown(text_, std::move(text)); }
     const std::shared_ptr<UIFont>& font() const { return font_; }
     void setFont(std::shared_ptr<UIFont> font);
     const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
-    void setTextColor(std::shared_ptr<UIColor> color) { textColor_ = std::move(color); }
+    void setTextColor(std::shared_ptr<UIColor> color) { setShown(textColor_, std::move(color)); }
     NSTextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(NSTextAlignment alignment) { setShown(alignment_, alignment); }
     int numberOfLines() const { return lines_; }
-    void setNumberOfLines(int lines) { lines_ = lines; }
+    void setNumberOfLines(int lines) { setShown(lines_, lines); }
     NSLineBreakMode lineBreakMode() const { return lineBreak_; }
-    void setLineBreakMode(NSLineBreakMode mode) { lineBreak_ = mode; }
+    void setLineBreakMode(NSLineBreakMode mode) { setShown(lineBreak_, mode); }
     const std::shared_ptr<UIColor>& shadowColor() const { return shadowColor_; }
-    void setShadowColor(std::shared_ptr<UIColor> color) { shadowColor_ = std::move(color); }
+    void setShadowColor(std::shared_ptr<UIColor> color) {
+        setShown(shadowColor_, std::move(color));
+    }
     CGSize shadowOffset() const { return shadowOffset_; }
-    void setShadowOffset(CGSize offset) { shadowOffset_ = offset; }
+    void setShadowOffset(CGSize offset) { setShown(shadowOffset_, offset); }
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }
-    void setAdjustsFontSizeToFitWidth(bool adjusts) { adjusts_ = adjusts; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts) { setShown(adjusts_, adjusts); }
 
     std::string shownText() const override { return text_; }
     // One line: the text's natural size. Several: wrapped to the current width.

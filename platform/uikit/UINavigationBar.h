@@ -24,9 +24,11 @@ class UINavigationBar : public UIView {
     const std::shared_ptr<UIView>& backButton() const { return backButton_; }
 
     const std::shared_ptr<UIImage>& backgroundImage() const { return background_; }
-    void setBackgroundImage(std::shared_ptr<UIImage> image) { background_ = std::move(image); }
+    void setBackgroundImage(std::shared_ptr<UIImage> image) {
+        setShown(background_, std::move(image));
+    }
     const std::shared_ptr<UIColor>& tintColor() const { return tint_; }
-    void setTintColor(std::shared_ptr<UIColor> color) { tint_ = std::move(color); }
+    void setTintColor(std::shared_ptr<UIColor> color) { setShown(tint_, std::move(color)); }
     int barStyle() const { return barStyle_; }
     void setBarStyle(int style) { barStyle_ = style; }
     bool isTranslucent() const { return translucent_; }

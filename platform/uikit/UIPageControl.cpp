@@ -3,12 +3,12 @@
 #include <algorithm>
 
 void UIPageControl::setNumberOfPages(int pages) {
-    pages_ = std::max(0, pages);
+    setShown(pages_, std::max(0, pages));
     setCurrentPage(page_);
 }
 
 void UIPageControl::setCurrentPage(int page) {
-    page_ = std::clamp(page, 0, std::max(0, pages_ - 1));
+    setShown(page_, std::clamp(page, 0, std::max(0, pages_ - 1)));
 }
 
 bool UIPageControl::receiveTap(CGPoint point) {

@@ -13,14 +13,16 @@ class UIPageControl : public UIControl {
     int currentPage() const { return page_; }
     void setCurrentPage(int page);
     bool hidesForSinglePage() const { return hidesForSingle_; }
-    void setHidesForSinglePage(bool hides) { hidesForSingle_ = hides; }
+    void setHidesForSinglePage(bool hides) { setShown(hidesForSingle_, hides); }
     // The dots' colours; none draws white dots, the current one solid.
     const std::shared_ptr<UIColor>& currentPageIndicatorTintColor() const { return currentTint_; }
     void setCurrentPageIndicatorTintColor(std::shared_ptr<UIColor> color) {
-        currentTint_ = std::move(color);
+        setShown(currentTint_, std::move(color));
     }
     const std::shared_ptr<UIColor>& pageIndicatorTintColor() const { return tint_; }
-    void setPageIndicatorTintColor(std::shared_ptr<UIColor> color) { tint_ = std::move(color); }
+    void setPageIndicatorTintColor(std::shared_ptr<UIColor> color) {
+        setShown(tint_, std::move(color));
+    }
 
     bool receiveTap(CGPoint point) override;
 

@@ -10,7 +10,7 @@ UIProgressView::UIProgressView(const CGRect& frame)
       style_(UIProgressViewStyle::Default) {}
 
 void UIProgressView::setProgress(double progress) {
-    progress_ = std::clamp(progress, 0.0, 1.0);
+    setShown(progress_, std::clamp(progress, 0.0, 1.0));
 }
 
 void UIProgressView::setProgress(double progress, bool) {

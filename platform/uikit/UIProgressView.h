@@ -15,7 +15,7 @@ class UIProgressView : public UIView {
     void setProgress(double progress, bool animated);
     UIProgressViewStyle progressViewStyle() const { return style_; }
     const std::shared_ptr<UIColor>& progressTintColor() const { return tint_; }
-    void setProgressTintColor(std::shared_ptr<UIColor> color) { tint_ = std::move(color); }
+    void setProgressTintColor(std::shared_ptr<UIColor> color) { setShown(tint_, std::move(color)); }
 
   private:
     UIProgressViewStyle style_;

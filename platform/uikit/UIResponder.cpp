@@ -1,5 +1,7 @@
 #include "platform/uikit/UIResponder.h"
 
+#include "platform/uikit/DisplayChanges.h"
+
 namespace {
 std::weak_ptr<UIResponder>& firstResponder() {
     static std::weak_ptr<UIResponder> current;
@@ -28,16 +30,21 @@ std::shared_ptr<UIResponder> UIResponder::currentFirstResponder() {
     return firstResponder().lock();
 }
 
+// A text input shows its caret while it is the first responder, so a change of place shows.
 void UIResponder::clearFirstResponder() {
     firstResponder().reset();
+    DisplayChanges::mark();
 }
 
 void UIResponder::takeFirstPlace() {
     firstResponder() = self<UIResponder>();
+    DisplayChanges::mark();
 }
 
 void UIResponder::giveUpFirstPlace() {
-    if (isFirstResponder()) firstResponder().reset();
+    if (!isFirstResponder()) return;
+    firstResponder().reset();
+    DisplayChanges::mark();
 }
 
 void UIResponder::touchesBegan(const UITouches& touches, const UIEvent* event) {

@@ -6,7 +6,7 @@ std::shared_ptr<UIScreen> UIScreen::mainScreen() {
 }
 
 void UIScreen::setTallPhone(bool tall) {
-    bounds_ = CGRectMake(0, 0, 320, tall ? 568 : 480);
+    setBounds(CGRectMake(0, 0, 320, tall ? 568 : 480));
     scale_ = 2.0;
 }
 

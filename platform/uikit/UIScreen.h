@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/uikit/DisplayChanges.h"
 #include "platform/uikit/Geometry.h"
 
 // The main screen: 320×480 points by default, 320×568 on a tall phone; settable for tests.
@@ -10,7 +11,10 @@ class UIScreen {
     static std::shared_ptr<UIScreen> mainScreen();
 
     CGRect bounds() const { return bounds_; }
-    void setBounds(const CGRect& bounds) { bounds_ = bounds; }
+    void setBounds(const CGRect& bounds) {
+        if (bounds != bounds_) DisplayChanges::mark();
+        bounds_ = bounds;
+    }
     double scale() const { return scale_; }
     void setScale(double scale) { scale_ = scale; }
     // Height in pixels: 960 or 1136 on the phones the client knows.

@@ -22,7 +22,7 @@ class UIScrollView : public UIView {
     void setDelegate(const std::shared_ptr<NSObject>& delegate) { delegate_ = delegate; }
 
     CGSize contentSize() const { return contentSize_; }
-    void setContentSize(CGSize size) { contentSize_ = size; }
+    void setContentSize(CGSize size) { setShown(contentSize_, size); }
     CGPoint contentOffset() const { return bounds().origin; }
     void setContentOffset(CGPoint offset);
     void setContentOffset(CGPoint offset, bool animated);

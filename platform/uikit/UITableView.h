@@ -35,9 +35,13 @@ class UITableView : public UIScrollView {
     double rowHeight() const { return rowHeight_; }
     void setRowHeight(double height) { rowHeight_ = height; }
     UITableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
-    void setSeparatorStyle(UITableViewCellSeparatorStyle style) { separatorStyle_ = style; }
+    void setSeparatorStyle(UITableViewCellSeparatorStyle style) {
+        setShown(separatorStyle_, style);
+    }
     const std::shared_ptr<UIColor>& separatorColor() const { return separatorColor_; }
-    void setSeparatorColor(std::shared_ptr<UIColor> color) { separatorColor_ = std::move(color); }
+    void setSeparatorColor(std::shared_ptr<UIColor> color) {
+        setShown(separatorColor_, std::move(color));
+    }
     const std::shared_ptr<UIView>& backgroundView() const { return backgroundView_; }
     void setBackgroundView(std::shared_ptr<UIView> view);
     const std::shared_ptr<UIView>& tableHeaderView() const { return headerView_; }

@@ -64,11 +64,11 @@ void UITableViewCell::setBackgroundView(std::shared_ptr<UIView> view) {
 }
 
 void UITableViewCell::setSelected(bool selected, bool) {
-    selected_ = selected;
+    setShown(selected_, selected);
 }
 
 void UITableViewCell::setHighlighted(bool highlighted, bool) {
-    highlighted_ = highlighted;
+    setShown(highlighted_, highlighted);
 }
 
 void UITableViewCell::prepareForReuse() {

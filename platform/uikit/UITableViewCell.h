@@ -36,16 +36,18 @@ class UITableViewCell : public UIView {
     std::shared_ptr<UIImageView> imageView();
 
     UITableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
-    void setSelectionStyle(UITableViewCellSelectionStyle style) { selectionStyle_ = style; }
+    void setSelectionStyle(UITableViewCellSelectionStyle style) {
+        setShown(selectionStyle_, style);
+    }
     UITableViewCellAccessoryType accessoryType() const { return accessory_; }
-    void setAccessoryType(UITableViewCellAccessoryType type) { accessory_ = type; }
+    void setAccessoryType(UITableViewCellAccessoryType type) { setShown(accessory_, type); }
     const std::shared_ptr<UIView>& accessoryView() const { return accessoryView_; }
     void setAccessoryView(std::shared_ptr<UIView> view);
     const std::shared_ptr<UIView>& backgroundView() const { return backgroundView_; }
     void setBackgroundView(std::shared_ptr<UIView> view);
     const std::shared_ptr<UIView>& selectedBackgroundView() const { return selectedBackground_; }
     void setSelectedBackgroundView(std::shared_ptr<UIView> view) {
-        selectedBackground_ = std::move(view);
+        setShown(selectedBackground_, std::move(view));
     }
 
     bool isSelected() const { return selected_; }

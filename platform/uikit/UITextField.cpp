@@ -62,7 +62,7 @@ bool UITextField::replaceCharactersInRange(NSRange range, const std::string& rep
     if (auto* check = delegateAs<ShouldChangeCharacters>();
         check && !check->shouldChangeCharactersInRange(me, range, replacement))
         return false;
-    text_ = *changed;
+    setShown(text_, *changed);
     sendActionsForControlEvents(UIControlEvents::EditingChanged);
     TextNotifications::post(kTextDidChange, this);
     return true;

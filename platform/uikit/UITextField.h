@@ -22,24 +22,24 @@ class UITextField : public UIControl {
 
     const std::string& text() const { return text_; }
     // From code: no delegate checks, no change events.
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) { setShown(text_, std::move(text)); }
     const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
+    void setPlaceholder(std::string placeholder) { setShown(placeholder_, std::move(placeholder)); }
     // Recorded for the keyboard; typing through the harness is taken as it comes.
     UITextAutocapitalizationType autocapitalizationType() const { return autocapitalization_; }
     void setAutocapitalizationType(UITextAutocapitalizationType type) {
         autocapitalization_ = type;
     }
     bool isSecureTextEntry() const { return secure_; }
-    void setSecureTextEntry(bool secure) { secure_ = secure; }
+    void setSecureTextEntry(bool secure) { setShown(secure_, secure); }
     const std::shared_ptr<UIFont>& font() const { return font_; }
-    void setFont(std::shared_ptr<UIFont> font) { font_ = std::move(font); }
+    void setFont(std::shared_ptr<UIFont> font) { setShown(font_, std::move(font)); }
     const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
-    void setTextColor(std::shared_ptr<UIColor> color) { textColor_ = std::move(color); }
+    void setTextColor(std::shared_ptr<UIColor> color) { setShown(textColor_, std::move(color)); }
     NSTextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(NSTextAlignment alignment) { setShown(alignment_, alignment); }
     UITextBorderStyle borderStyle() const { return border_; }
-    void setBorderStyle(UITextBorderStyle style) { border_ = style; }
+    void setBorderStyle(UITextBorderStyle style) { setShown(border_, style); }
     // Recorded names ("numberPad", "done"), for a renderer's keyboard.
     const std::string& keyboardTypeName() const { return keyboardType_; }
     void setKeyboardTypeName(std::string name) { keyboardType_ = std::move(name); }

@@ -44,7 +44,7 @@ bool UITextView::replaceCharactersInRange(NSRange range, const std::string& repl
     if (auto* check = delegateAs<ShouldChangeText>();
         check && !check->shouldChangeTextInRange(me, range, replacement))
         return false;
-    text_ = *changed;
+    setShown(text_, *changed);
     if (auto* did = delegateAs<DidChange>()) did->textViewDidChange(me);
     TextNotifications::post(kTextDidChange, this);
     return true;

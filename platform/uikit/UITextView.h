@@ -17,13 +17,13 @@ class UITextView : public UIView {
     explicit UITextView(const CGRect& frame = {});
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) { setShown(text_, std::move(text)); }
     const std::shared_ptr<UIFont>& font() const { return font_; }
-    void setFont(std::shared_ptr<UIFont> font) { font_ = std::move(font); }
+    void setFont(std::shared_ptr<UIFont> font) { setShown(font_, std::move(font)); }
     const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
-    void setTextColor(std::shared_ptr<UIColor> color) { textColor_ = std::move(color); }
+    void setTextColor(std::shared_ptr<UIColor> color) { setShown(textColor_, std::move(color)); }
     NSTextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(NSTextAlignment alignment) { setShown(alignment_, alignment); }
     bool isEditable() const { return editable_; }
     void setEditable(bool editable) { editable_ = editable; }
 

@@ -56,15 +56,20 @@ CGRect UIView::frame() const {
 // screen fills the place its container gives it.
 void UIView::setFrame(const CGRect& frame) {
     CGSize old = bounds_.size;
+    CGPoint oldCenter = center_;
     bounds_.size =
         swapsAxes(transform_) ? CGSizeMake(frame.size.height, frame.size.width) : frame.size;
     center_ = {frame.midX(), frame.midY()};
+    if (old == bounds_.size && oldCenter == center_) return;
+    displayChanged();
     if (old != bounds_.size) resized(old);
 }
 
 void UIView::setBounds(const CGRect& bounds) {
+    if (bounds == bounds_) return;
     CGSize old = bounds_.size;
     bounds_ = bounds;
+    displayChanged();
     if (old != bounds.size) resized(old);
 }
 
@@ -116,7 +121,7 @@ void UIView::resizeWithOldSuperviewSize(CGSize old, CGSize now) {
 }
 
 void UIView::setAlpha(double alpha) {
-    alpha_ = std::clamp(alpha, 0.0, 1.0);
+    setShown(alpha_, std::clamp(alpha, 0.0, 1.0));
 }
 
 // The tree.
@@ -131,6 +136,7 @@ std::size_t UIView::indexOf(const UIView* view) const {
 void UIView::detach() {
     if (!superview_) return;
     UIView* parent = superview_;
+    parent->displayChanged();
     std::size_t at = parent->indexOf(this);
     superview_ = nullptr;
     // Keeps this view alive until its removal has been announced.
@@ -147,6 +153,7 @@ void UIView::attach(const std::shared_ptr<UIView>& view, std::size_t index) {
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + index, keep);
     keep->superview_ = this;
+    displayChanged();
     keep->didMoveToSuperview();
     keep->notifyMovedToWindow();
 }
@@ -181,14 +188,16 @@ void UIView::removeFromSuperview() {
 
 void UIView::bringSubviewToFront(const UIView* view) {
     std::size_t at = indexOf(view);
-    if (at == subviews_.size()) return;
+    if (at + 1 >= subviews_.size()) return;
     std::rotate(subviews_.begin() + at, subviews_.begin() + at + 1, subviews_.end());
+    displayChanged();
 }
 
 void UIView::sendSubviewToBack(const UIView* view) {
     std::size_t at = indexOf(view);
-    if (at == subviews_.size()) return;
+    if (at == 0 || at == subviews_.size()) return;
     std::rotate(subviews_.begin(), subviews_.begin() + at, subviews_.begin() + at + 1);
+    displayChanged();
 }
 
 bool UIView::isDescendantOfView(const UIView* view) const {
@@ -210,6 +219,12 @@ UIWindow* UIView::window() const {
     const UIView* root = this;
     while (root->superview_) root = root->superview_;
     return dynamic_cast<UIWindow*>(const_cast<UIView*>(root));
+}
+
+void UIView::displayChanged() const {
+    const UIView* root = this;
+    while (const UIView* up = root->superview_ ? root->superview_ : root->host_) root = up;
+    if (dynamic_cast<const UIWindow*>(root)) DisplayChanges::mark();
 }
 
 UIResponder* UIView::nextResponder() const {
@@ -377,6 +392,11 @@ void UIView::sizeToFit() {
     CGSize size = sizeThatFits(bounds_.size);
     CGRect f = frame();
     setFrame({f.origin, size});
+}
+
+void UIView::setNeedsDisplay() {
+    needsDisplay_ = true;
+    displayChanged();
 }
 
 void UIView::drawRect(const CGRect& rect) {

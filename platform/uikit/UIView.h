@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/DisplayChanges.h"
 #include "platform/uikit/Geometry.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIResponder.h"
@@ -74,24 +75,30 @@ class UIView : public UIResponder {
     const CGRect& bounds() const { return bounds_; }
     virtual void setBounds(const CGRect& bounds);
     CGPoint center() const { return center_; }
-    void setCenter(CGPoint center) { center_ = center; }
+    void setCenter(CGPoint center) { setShown(center_, center); }
     const CGAffineTransform& transform() const { return transform_; }
-    void setTransform(const CGAffineTransform& t) { transform_ = t; }
+    void setTransform(const CGAffineTransform& t) { setShown(transform_, t); }
 
     // Appearance and interaction.
     double alpha() const { return alpha_; }
     void setAlpha(double alpha);
     bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden) { hidden_ = hidden; }
+    void setHidden(bool hidden) { setShown(hidden_, hidden); }
     bool isUserInteractionEnabled() const { return userInteraction_; }
     void setUserInteractionEnabled(bool enabled) { userInteraction_ = enabled; }
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     const std::shared_ptr<UIColor>& backgroundColor() const { return background_; }
-    void setBackgroundColor(std::shared_ptr<UIColor> color) { background_ = std::move(color); }
+    void setBackgroundColor(std::shared_ptr<UIColor> color) {
+        setShown(background_, std::move(color));
+    }
     bool clipsToBounds() const { return layer_.masksToBounds; }
-    void setClipsToBounds(bool clips) { layer_.masksToBounds = clips; }
-    ViewLayer& layer() { return layer_; }
+    void setClipsToBounds(bool clips) { setShown(layer_.masksToBounds, clips); }
+    // The layer's fields are set directly, so taking it to change them marks the view.
+    ViewLayer& layer() {
+        displayChanged();
+        return layer_;
+    }
     const ViewLayer& layer() const { return layer_; }
     // The outlet name the interface file gave the view; the automation finds views by it.
     const std::string& outletName() const { return outletName_; }
@@ -116,6 +123,9 @@ class UIView : public UIResponder {
     UIResponder* nextResponder() const override;
     // The screen whose root view this is, for the responder chain.
     void setViewController(UIResponder* controller) { controller_ = controller; }
+    // A view drawn as part of another without being its subview (a button's title label):
+    // its changes show where the host is.
+    void setDrawingHost(const UIView* host) { host_ = host; }
 
     // Coordinates; a null view means the window's (the root's) coordinates.
     CGPoint convertPointToView(CGPoint point, const UIView* view) const;
@@ -157,7 +167,8 @@ class UIView : public UIResponder {
     virtual void layoutSubviews() {}
     virtual CGSize sizeThatFits(CGSize size) const { return size; }
     void sizeToFit();
-    void setNeedsDisplay() { needsDisplay_ = true; }
+    // What drawRect draws changed: the view draws again, and the screen if it is on one.
+    void setNeedsDisplay();
     bool needsDisplay() const { return needsDisplay_; }
     virtual void drawRect(const CGRect& rect);
     // Sent to every view an interface file made, once its outlets and actions are bound.
@@ -183,6 +194,16 @@ class UIView : public UIResponder {
     static void clearAnimationLog();
 
   protected:
+    // Marks the screen for a new frame when this view is in a window's tree.
+    void displayChanged() const;
+    // Sets a property that drawing shows; only a different value marks the screen.
+    template <class T, class V>
+    void setShown(T& field, V&& value) {
+        if (DisplayChanges::same(field, static_cast<const T&>(value))) return;
+        field = std::forward<V>(value);
+        displayChanged();
+    }
+
     virtual void didMoveToSuperview() {}
     virtual void didMoveToWindow() {}
 
@@ -209,6 +230,7 @@ class UIView : public UIResponder {
     ViewLayer layer_;
     std::string outletName_;
     UIView* superview_ = nullptr;
+    const UIView* host_ = nullptr;
     UIResponder* controller_ = nullptr;
     std::vector<std::shared_ptr<UIView>> subviews_;
     std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;

@@ -116,7 +116,7 @@ void UIWebView::finished(unsigned generation, const std::string& html) {
     if (generation != generation_) return;
     loading_ = false;
     task_.reset();
-    html_ = html;
+    setShown(html_, html);
     measure();
     if (auto* d = delegateAs<UIWebViewDelegate::DidFinishLoad>())
         d->webViewDidFinishLoad(self<UIWebView>());

@@ -2,6 +2,7 @@
 set(sources
   AlertPanel.cpp
   ApplicationDelegates.cpp
+  DisplayChanges.cpp
   DrawingContext.cpp
   Geometry.cpp
   HtmlContainer.cpp

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +12,12 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Timer.h"
 #include "platform/render/FirstFrame.h"
 #include "platform/render/FontBook.h"
 #include "platform/render/PanelLayout.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/uikit/AlertPanel.h"
+#include "platform/uikit/DisplayChanges.h"
 #include "platform/uikit/TextUnits.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
@@ -31,7 +32,44 @@ namespace {
 
 // Movement beyond this many points turns a touch into a drag.
 constexpr double kDragSlop = 6;
-constexpr double kFrameSeconds = 1.0 / 60;
+// A moving picture's step counts as reached this close before it: steps summed from fractions
+// of a second fall a hair short.
+constexpr double kStepTolerance = 1e-6;
+// The longest sleep asked of SDL at once; nothing is lost by waking then.
+constexpr double kLongestWaitSeconds = 3600;
+
+// The event that wakes the window's sleep when another thread posts work to the run loop;
+// while one is on its way, further posts send none.
+std::atomic<bool> wakePending{false};
+
+Uint32 wakeEventType() {
+    static const Uint32 type = [] {
+        Uint32 registered = SDL_RegisterEvents(1);
+        return registered == static_cast<Uint32>(-1) ? Uint32{SDL_USEREVENT} : registered;
+    }();
+    return type;
+}
+
+// Called on the posting thread; SDL_PushEvent may be.
+void wakeWindow() {
+    if (wakePending.exchange(true)) return;
+    SDL_Event event{};
+    event.type = wakeEventType();
+    SDL_PushEvent(&event);
+}
+
+// Events that are a person's input; a frame follows them even when no view changed.
+bool isInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_TEXTINPUT:
+        case SDL_KEYDOWN:
+            return true;
+        default:
+            return false;
+    }
+}
 
 std::shared_ptr<AlertPanel> topPanel() {
     auto panels = AlertPanel::visiblePanels();
@@ -98,11 +136,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
     // The window draws with the fonts it measures with.
     FontBook::installAsTextMetrics();
     SDL_StartTextInput();
+    wakeEventType();
+    wakePending = false;
+    // While the window is open, work from other threads wakes its sleep.
+    RunLoop::main().setWaker(wakeWindow);
     return w;
 }
 
 DesktopWindow::~DesktopWindow() {
-    if (timer_) timer_->invalidate();
+    RunLoop::main().setWaker(nullptr);
     if (frame_) cairo_surface_destroy(frame_);
     SDL_StopTextInput();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -130,14 +172,17 @@ bool DesktopWindow::pumpEvents() {
 }
 
 void DesktopWindow::handle(const SDL_Event& event) {
-    eventsSinceDrawn_ = true;
+    if (isInput(event)) inputSinceDrawn_ = true;
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED)
+                exposed_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
@@ -288,14 +333,23 @@ bool DesktopWindow::fitPicture() {
 }
 
 bool DesktopWindow::redraw() {
-    eventsSinceDrawn_ = false;
-    drawnAtWork_ = RunLoop::main().workDone();
+    inputSinceDrawn_ = false;
     placeInputMethod();
-    if (!fitPicture()) return false;
+    if (!fitPicture()) {
+        // Tried again at the next change rather than on every turn.
+        drawnAtChange_ = DisplayChanges::count();
+        exposed_ = false;
+        return false;
+    }
     auto window = keyWindow();
     // The frame surface is kept and drawn over; the first may have been drawn before the window.
-    cairo_surface_t* prepared = frame_ ? nullptr : FirstFrame::take(window.get(), scale_);
-    frame_ = prepared ? prepared : ScreenRenderer::renderSurface(window.get(), scale_, frame_);
+    cairo_surface_t* prepared =
+        frame_ ? nullptr : FirstFrame::take(window.get(), scale_, &movesAt_);
+    frame_ = prepared ? prepared
+                      : ScreenRenderer::renderSurface(window.get(), scale_, frame_, &movesAt_);
+    ++framesRendered_;
+    // Taken after drawing: what drawing itself touches is no change to show.
+    drawnAtChange_ = DisplayChanges::count();
     cairo_surface_t* surface = frame_;
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
@@ -314,18 +368,50 @@ bool DesktopWindow::redraw() {
     return changed;
 }
 
-void DesktopWindow::attachToMainRunLoop() {
-    if (timer_) timer_->invalidate();
-    timer_ = Timer::scheduled(kFrameSeconds, true, [this](Timer&) {
-        if (!pumpEvents()) {
-            RunLoop::main().stop();
-            return;
-        }
-        // A still screen is not drawn again: only input, an uncovered window or work done on
-        // the run loop since the last frame (a task, a timer, an answer) can change it.
-        if (eventsSinceDrawn_ || exposed_ || RunLoop::main().workDone() != drawnAtWork_) redraw();
-    });
-    timer_->setQuiet(true);
+bool DesktopWindow::needsFrame() const {
+    return exposed_ || inputSinceDrawn_ || DisplayChanges::count() != drawnAtChange_ ||
+           RunLoop::main().now() + kStepTolerance >= movesAt_;
+}
+
+int DesktopWindow::waitMillis() const {
+    if (needsFrame()) return 0;
+    RunLoop& loop = RunLoop::main();
+    double wait = loop.secondsUntilReady();
+    double moves = movesAt_ - loop.now();
+    if (std::isfinite(moves) && (wait < 0 || moves < wait)) wait = moves;
+    if (wait < 0) return -1;
+    // Rounded up: waking before the due time would only turn for nothing.
+    return static_cast<int>(std::ceil(std::min(wait, kLongestWaitSeconds) * 1000));
+}
+
+void DesktopWindow::waitForEvents(int millis) {
+    SDL_Event event;
+    bool got = false;
+    if (millis == 0)
+        got = SDL_PollEvent(&event) != 0;
+    else if (millis < 0)
+        got = SDL_WaitEvent(&event) != 0;
+    else
+        got = SDL_WaitEventTimeout(&event, millis) != 0;
+    // Cleared before the ready work runs: a post after this sends a new wake-up.
+    wakePending = false;
+    if (got) handle(event);
+    pumpEvents();
+}
+
+void DesktopWindow::turn(int boundMillis) {
+    int wait = waitMillis();
+    if (boundMillis >= 0 && (wait < 0 || wait > boundMillis)) wait = boundMillis;
+    waitForEvents(wait);
+    if (closed_) return;
+    RunLoop::main().runReadyWork();
+    if (needsFrame()) redraw();
+}
+
+void DesktopWindow::runUntilClosed() {
+    RunLoop& loop = RunLoop::main();
+    while (!closed_ && !loop.isStopped()) turn(-1);
+    loop.stop();
 }
 
 namespace {
@@ -356,7 +442,6 @@ void DesktopWindow::runMainLoop(const std::vector<std::string>& arguments) {
         std::fputs("first frame\n", stderr);
         std::fflush(stderr);
     }
-    window->attachToMainRunLoop();
-    RunLoop::main().run();
+    window->runUntilClosed();
     UIApplication::setWebOpener(nullptr);
 }

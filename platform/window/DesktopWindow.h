@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
 typedef struct _cairo_surface cairo_surface_t;
-class Timer;
 class UIView;
 class UIWindow;
 
@@ -24,6 +24,10 @@ class UIWindow;
 // release without movement is a tap; with movement it is a drag that the content follows
 // while the pointer moves and that ends on release (where paging settles on one page); text
 // (input methods included) and backspace go to the first responder.
+//
+// The window drives the main run loop itself and sleeps in between: until an event, the next
+// timer, work posted from another thread or the next step of a moving picture. It draws a
+// frame only after a change of what the screen shows, an uncovering or a person's input.
 class DesktopWindow {
   public:
     // Opens the window at the given scale, or at the one that fits the display when none is
@@ -46,13 +50,23 @@ class DesktopWindow {
     bool isClosed() const { return closed_; }
     // Draws the screen and shows it when the picture changed; whether it changed.
     bool redraw();
+    // Whether a frame is due: the screen changed since the last one, the window was uncovered,
+    // input came, or a moving picture reached its next step.
+    bool needsFrame() const;
+    // How long the window may sleep: 0 while something is ready, -1 while nothing is due.
+    int waitMillis() const;
+    // One turn: sleeps as waitMillis() says but no longer than the bound (-1: no bound),
+    // handles the events, runs the run loop's ready work, then draws when a frame is due.
+    void turn(int boundMillis);
+    // The frames drawn so far, shown or not.
+    int framesRendered() const { return framesRendered_; }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     double scale() const { return scale_; }
 
-    // Pumps events and redraws from a repeating timer on the main run loop (about 60 times a
-    // second); the run loop stops when the window is closed.
-    void attachToMainRunLoop();
+    // Turns until the window is closed (which stops the run loop) or the run loop is stopped.
+    // While the window is open, work posted from other threads wakes its sleep.
+    void runUntilClosed();
 
     // The main run loop with a window, until the window is closed; with "--no-window" among
     // the arguments, or without a display (after saying so), the run loop alone.
@@ -73,6 +87,8 @@ class DesktopWindow {
     void placeInputMethod();
     // Follows a change of the picture's size (a turn) with the window and its texture.
     bool fitPicture();
+    // Sleeps until an event or the time (-1: no limit), then handles what came.
+    void waitForEvents(int millis);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -83,11 +99,13 @@ class DesktopWindow {
     double scale_ = 2;
     bool closed_ = false;
     bool exposed_ = true;
-    // What the last frame was drawn after: the run loop's work count, and whether input came.
-    std::uint64_t drawnAtWork_ = 0;
-    bool eventsSinceDrawn_ = false;
+    // What the last frame was drawn after: the count of display changes, whether input came
+    // since, and when (run-loop time) a moving picture in it moves on.
+    std::uint64_t drawnAtChange_ = 0;
+    bool inputSinceDrawn_ = false;
+    double movesAt_ = std::numeric_limits<double>::infinity();
+    int framesRendered_ = 0;
     std::vector<unsigned char> shown_;
-    std::shared_ptr<Timer> timer_;
     // The touch in progress.
     std::optional<CGPoint> start_;
     bool dragging_ = false;

@@ -228,21 +228,47 @@ TEST_F(RunLoopIdleTest, WorkThatKeepsPostingMoreStillEndsAtTheBound) {
 
 namespace {
 
-TEST_F(RunLoopTest, WorkDoneCountsTasksAndTimerFiringsButNotQuietTimers) {
-    auto& loop = RunLoop::main();
-    auto quiet = Timer::scheduled(0.5, true, [](Timer&) {});
-    quiet->setQuiet(true);
-    const auto start = loop.workDone();
-    loop.advance(2.0);  // the quiet timer fires four times
-    EXPECT_EQ(loop.workDone(), start);
+// A loop that waits elsewhere (the window's, on its events) hears of work from other threads
+// through the waker; work from the loop's own thread is taken before it waits.
+TEST_F(RunLoopTest, TheWakerHearsOfWorkFromOtherThreadsOnly) {
+    std::atomic<int> wakes{0};
+    loop().setWaker([&] { ++wakes; });
+    loop().post([] {});
+    loop().postWhenIdle([] {});
+    Timer::scheduled(1, false, [](Timer&) {});
+    EXPECT_EQ(wakes, 0);
 
-    loop.post([] {});
-    loop.postWhenIdle([] {});
-    auto timer = Timer::scheduled(1.0, false, [](Timer&) {});
-    loop.runUntilIdle();
-    loop.advance(1.0);
-    EXPECT_EQ(loop.workDone(), start + 3);
-    quiet->invalidate();
+    std::thread worker([&] {
+        loop().post([] {});
+        loop().post(loop().generation(), [] {});
+        loop().postWhenIdle([] {});
+        loop().addTimer(std::make_shared<Timer>(1, false, [](Timer&) {}));
+        loop().stop();
+    });
+    worker.join();
+    EXPECT_EQ(wakes, 5);
+
+    loop().setWaker(nullptr);
+    std::thread later([&] { loop().post([] {}); });
+    later.join();
+    EXPECT_EQ(wakes, 5);
+    EXPECT_TRUE(loop().isStopped());
+    loop().runUntilIdle();
+}
+
+TEST_F(RunLoopTest, SecondsUntilReadyCountsToTheNextTimerAndIsZeroWhileWorkWaits) {
+    EXPECT_LT(loop().secondsUntilReady(), 0) << "nothing scheduled";
+    auto timer = Timer::scheduled(2.5, true, [](Timer&) {});
+    EXPECT_DOUBLE_EQ(loop().secondsUntilReady(), 2.5);
+    loop().post([] {});
+    EXPECT_EQ(loop().secondsUntilReady(), 0);
+    loop().runReadyWork();
+    advance(2.0);
+    EXPECT_NEAR(loop().secondsUntilReady(), 0.5, 1e-9);
+    clock->set(clock->now() + 1);
+    EXPECT_EQ(loop().secondsUntilReady(), 0) << "a timer overdue";
+    timer->invalidate();
+    EXPECT_LT(loop().secondsUntilReady(), 0) << "an invalidated timer is no reason to wake";
 }
 
 }  // namespace

@@ -2,15 +2,21 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "platform/automation/AppHarness.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/launcher/UIApplicationMain.h"
 #include "platform/render/PanelLayout.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/uikit/AlertPanel.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/window/DesktopWindow.h"
 #include "tests/platform/render/RenderDemo.h"
@@ -87,6 +93,16 @@ class DesktopWindowTest : public ::testing::Test {
         SDL_PushEvent(&event);
     }
 
+    // The demo screen, launched on the harness's virtual clock.
+    std::shared_ptr<RenderDemoDelegate> launchDemo() {
+        HarnessOptions options;
+        options.delegateClassName = "RenderDemoDelegate";
+        if (!harness.launch(options)) return nullptr;
+        return std::dynamic_pointer_cast<RenderDemoDelegate>(
+            UIApplication::sharedApplication()->delegate());
+    }
+
+    AppHarness harness;
     static XvfbDisplay* xvfb;
     static bool usable;
 };
@@ -95,12 +111,7 @@ XvfbDisplay* DesktopWindowTest::xvfb = nullptr;
 bool DesktopWindowTest::usable = false;
 
 TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsAndTakesClicksDragsAndTyping) {
-    AppHarness harness;
-    HarnessOptions options;
-    options.delegateClassName = "RenderDemoDelegate";
-    ASSERT_TRUE(harness.launch(options));
-    auto demo = std::dynamic_pointer_cast<RenderDemoDelegate>(
-        UIApplication::sharedApplication()->delegate());
+    auto demo = launchDemo();
     ASSERT_TRUE(demo);
     std::string why;
     auto window = DesktopWindow::open("test", &why, 2.0);
@@ -166,6 +177,159 @@ TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsAndTakesClicksDragsAndTyping) {
     SDL_PushEvent(&close);
     EXPECT_FALSE(window->pumpEvents());
     EXPECT_TRUE(window->isClosed());
+}
+
+// What the X server says of the window itself (shown, exposed) is dropped, so that the frames
+// counted are those that the screen's changes and the test's input call for.
+void settle() {
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+}
+
+int wakeEvents() {
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT);
+}
+
+// A window over the launched screen at scale 1, its first frame drawn and what the server
+// said of it taken; null (a failure recorded) when none opens.
+std::unique_ptr<DesktopWindow> openDrawn() {
+    std::string why;
+    auto window = DesktopWindow::open("test", &why, 1.0);
+    if (!window) {
+        ADD_FAILURE() << why;
+        return nullptr;
+    }
+    window->redraw();
+    settle();
+    window->turn(0);
+    return window;
+}
+
+TEST_F(DesktopWindowTest, AStillScreenDrawsNoFrameWhileTimersThatChangeNothingRun) {
+    auto demo = launchDemo();
+    ASSERT_TRUE(demo);
+    auto window = openDrawn();
+    ASSERT_TRUE(window);
+    const int drawn = window->framesRendered();
+    EXPECT_EQ(window->waitMillis(), -1) << "nothing is due: the window sleeps until an event";
+
+    // A timer that sets what is already shown, and one that touches nothing.
+    int ticks = 0;
+    auto same = Timer::scheduled(0.5, true, [&](Timer&) {
+        demo->screen->stateLab->setText("未开始");
+        ++ticks;
+    });
+    auto idle = Timer::scheduled(0.25, true, [](Timer&) {});
+    EXPECT_EQ(window->waitMillis(), 250) << "it wakes for the next timer, not at a frame rate";
+    for (int i = 0; i < 20; ++i) {
+        harness.advance(0.25);
+        settle();
+        window->turn(0);
+    }
+    EXPECT_EQ(ticks, 10);
+    EXPECT_EQ(window->framesRendered(), drawn);
+
+    // A timer that changes a label brings one frame a change.
+    int count = 0;
+    auto counting = Timer::scheduled(
+        1, true, [&](Timer&) { demo->screen->stateLab->setText(std::to_string(++count)); });
+    for (int i = 0; i < 3; ++i) {
+        harness.advance(1);
+        settle();
+        window->turn(0);
+    }
+    EXPECT_EQ(window->framesRendered(), drawn + 3);
+    for (auto* timer : {&same, &idle, &counting}) (*timer)->invalidate();
+    EXPECT_EQ(window->waitMillis(), -1);
+
+    // A click draws a frame even where it changes nothing; the pointer moving over the
+    // window without a button held does not.
+    click(*window, 300, 250);
+    settle();
+    window->turn(0);
+    EXPECT_EQ(window->framesRendered(), drawn + 4);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 10;
+    motion.motion.y = 10;
+    SDL_PushEvent(&motion);
+    window->turn(0);
+    EXPECT_EQ(window->framesRendered(), drawn + 4);
+}
+
+TEST_F(DesktopWindowTest, ASpinnerOnTheScreenIsDrawnAtItsStepsUntilItStops) {
+    auto demo = launchDemo();
+    ASSERT_TRUE(demo);
+    auto window = openDrawn();
+    ASSERT_TRUE(window);
+    auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+    spinner->setCenter({250, 120});
+    demo->screen->view()->addSubview(spinner);
+    spinner->startAnimating();
+    window->turn(0);
+    const int drawn = window->framesRendered();
+    EXPECT_GT(window->waitMillis(), 0);
+    EXPECT_LE(window->waitMillis(), 84) << "the next of its twelve steps a second";
+
+    for (int i = 0; i < 12; ++i) {
+        harness.advance(1.0 / 12);
+        settle();
+        window->turn(0);
+    }
+    EXPECT_EQ(window->framesRendered(), drawn + 12);
+
+    spinner->stopAnimating();
+    settle();
+    window->turn(0);
+    EXPECT_EQ(window->framesRendered(), drawn + 13) << "once more, without it";
+    EXPECT_EQ(window->waitMillis(), -1);
+}
+
+TEST_F(DesktopWindowTest, WorkPostedFromAnotherThreadWakesTheWindowOnce) {
+    ASSERT_TRUE(launchDemo());
+    auto window = openDrawn();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(wakeEvents(), 0);
+
+    int ran = 0;
+    std::thread worker([&] {
+        RunLoop::main().post([&] { ++ran; });
+        RunLoop::main().post([&] { ++ran; });
+    });
+    worker.join();
+    EXPECT_EQ(wakeEvents(), 1) << "one wake-up while one is on its way";
+    window->turn(5000);  // returns at once: the wake-up is waiting
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(wakeEvents(), 0);
+
+    std::thread again([&] { RunLoop::main().post([&] { ++ran; }); });
+    again.join();
+    EXPECT_EQ(wakeEvents(), 1);
+    window->turn(5000);
+    EXPECT_EQ(ran, 3);
+
+    // Work from the window's own thread is taken before it sleeps, with no wake-up.
+    RunLoop::main().post([&] { ++ran; });
+    EXPECT_EQ(wakeEvents(), 0);
+    EXPECT_EQ(window->waitMillis(), 0);
+    window->turn(5000);
+    EXPECT_EQ(ran, 4);
+
+    // Asleep with nothing due, the window wakes for a post from another thread; without the
+    // wake-up it would sleep out its bound.
+    EXPECT_EQ(window->waitMillis(), -1);
+    std::atomic<bool> sleeping{false};
+    std::thread poster([&] {
+        while (!sleeping) std::this_thread::yield();
+        RunLoop::main().post([&] { ++ran; });
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const auto bound = std::chrono::seconds(8);
+    sleeping = true;
+    while (ran < 5 && std::chrono::steady_clock::now() - start < bound) window->turn(8000);
+    poster.join();
+    EXPECT_EQ(ran, 5);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, bound / 2);
 }
 
 // The 4-inch screen at scale 2 is 1136 pixels high: on a smaller display the window shrinks.

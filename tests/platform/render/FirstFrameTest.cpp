@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/render/ScreenRenderer.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
@@ -21,7 +22,7 @@ class FirstFrameTest : public VirtualTime {
         UIScreen::mainScreen()->reset();
         window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
         window->setBackgroundColor(UIColor::whiteColor());
-        auto box = std::make_shared<UIView>(CGRectMake(20, 40, 100, 60));
+        box = std::make_shared<UIView>(CGRectMake(20, 40, 100, 60));
         box->setBackgroundColor(UIColor::redColor());
         window->addSubview(box);
     }
@@ -41,6 +42,7 @@ class FirstFrameTest : public VirtualTime {
     }
 
     std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIView> box;
 };
 
 TEST_F(FirstFrameTest, TheKeptPictureIsTheScreenAsItWouldBeDrawnNowAndIsTakenOnce) {
@@ -55,6 +57,24 @@ TEST_F(FirstFrameTest, TheKeptPictureIsTheScreenAsItWouldBeDrawnNowAndIsTakenOnc
     EXPECT_EQ(FirstFrame::take(window.get(), 2), nullptr);
 }
 
+// Work that changes nothing shown (a timer that only counts) leaves the picture current, and
+// with it the time its moving parts move on.
+TEST_F(FirstFrameTest, WorkThatChangesNothingShownLeavesThePictureCurrent) {
+    auto spinner = std::make_shared<UIActivityIndicatorView>();
+    window->addSubview(spinner);
+    spinner->startAnimating();
+    FirstFrame::prepare(window.get(), 2);
+    int counted = 0;
+    loop().performAfterDelay(0.01, [&] { ++counted; });
+    advance(0.02);
+    EXPECT_EQ(counted, 1);
+    double moves = 0;
+    cairo_surface_t* kept = FirstFrame::take(window.get(), 2, &moves);
+    ASSERT_NE(kept, nullptr);
+    cairo_surface_destroy(kept);
+    EXPECT_NEAR(moves, 1.0 / 12, 1e-9) << "the spinner's next step";
+}
+
 TEST_F(FirstFrameTest, APictureThatMayBeOutOfDateIsNotHandedOver) {
     auto other = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
     struct Case {
@@ -64,15 +84,15 @@ TEST_F(FirstFrameTest, APictureThatMayBeOutOfDateIsNotHandedOver) {
         double scale;
     };
     const Case cases[] = {
-        {"a task ran on the main loop",
+        {"a task changed a view",
          [this] {
-             loop().post([] {});
+             loop().post([this] { box->setAlpha(box->alpha() / 2); });
              loop().runOnce();
          },
          window.get(), 2},
-        {"a timer fired",
+        {"a timer moved a view",
          [this] {
-             loop().performAfterDelay(0.1, [] {});
+             loop().performAfterDelay(0.1, [this] { box->setCenter({box->center().x + 1, 0}); });
              advance(0.2);
          },
          window.get(), 2},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "platform/uikit/DrawingContext.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIActionSheet.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
@@ -281,6 +284,55 @@ TEST_F(ScreenRendererTest, AnImageKeepsItsSurfaceAcrossFramesUntilItsPixelsChang
     Pixel blue = at(ScreenRenderer::render(window.get(), 2), 30, 30);
     EXPECT_LT(blue.r, 50);
     EXPECT_GT(blue.b, 200);
+}
+
+// When (run-loop time) the picture drawn moves on by itself; infinity when nothing in it moves.
+double nextChange(const UIView& root) {
+    double at = 0;
+    cairo_surface_destroy(ScreenRenderer::renderSurface(&root, 1, nullptr, &at));
+    return at;
+}
+
+TEST_F(ScreenRendererTest, APictureThatMovesByItselfTellsWhenItsNextStepIsDue) {
+    const double never = std::numeric_limits<double>::infinity();
+    window->addSubview(box(CGRectMake(0, 0, 100, 40), UIColor::redColor()));
+    EXPECT_EQ(nextChange(*window), never);
+
+    auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+    spinner->setCenter({160, 200});
+    window->addSubview(spinner);
+    spinner->startAnimating();
+    EXPECT_NEAR(nextChange(*window), 1.0 / 12, 1e-9);
+    Bitmap before = ScreenRenderer::render(window.get(), 2);
+    advance(0.1);
+    EXPECT_NEAR(nextChange(*window), 2.0 / 12, 1e-9);
+    EXPECT_NE(ScreenRenderer::render(window.get(), 2).rgba, before.rgba) << "it spins";
+
+    // Stopped but left showing, it stands still.
+    spinner->setHidesWhenStopped(false);
+    spinner->stopAnimating();
+    before = ScreenRenderer::render(window.get(), 2);
+    EXPECT_EQ(nextChange(*window), never);
+    advance(0.3);
+    EXPECT_EQ(ScreenRenderer::render(window.get(), 2).rgba, before.rgba);
+
+    // Spinning where nothing shows it moves nothing.
+    auto covered = box(CGRectMake(0, 300, 50, 50), nullptr);
+    covered->setHidden(true);
+    auto hiddenSpinner = std::make_shared<UIActivityIndicatorView>();
+    covered->addSubview(hiddenSpinner);
+    hiddenSpinner->startAnimating();
+    window->addSubview(covered);
+    EXPECT_EQ(nextChange(*window), never);
+
+    // Two frames a second: the next frame is due at the next half second.
+    auto frames = std::make_shared<UIImageView>(CGRectMake(200, 0, 40, 40));
+    frames->setAnimationImages({std::make_shared<UIImage>(CGSizeMake(8, 8), 1.0, ""),
+                                std::make_shared<UIImage>(CGSizeMake(8, 8), 1.0, "")});
+    frames->setAnimationDuration(1);
+    frames->startAnimating();
+    window->addSubview(frames);
+    EXPECT_NEAR(nextChange(*window), 0.5, 1e-9);  // the clock stands at 0.4
 }
 
 TEST_F(ScreenRendererTest, HiddenAndTransparentViewsDrawNothing) {
