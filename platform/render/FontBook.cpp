@@ -76,11 +76,13 @@ double FontBook::measure(const UIFont& font, const std::string& text) const {
 
 double FontBook::widthOfText(const UIFont& font, const std::string& text) const {
     if (text.empty()) return 0;
-    if (text.size() > 4) return measure(font, text);
+    if (text.size() > kLongestKeptText) return measure(font, text);
     auto key = std::make_pair(keyOf(font), text);
     auto found = widths_.find(key);
     if (found != widths_.end()) return found->second;
     double width = measure(font, text);
+    // Kept within bounds: a screen shows far fewer texts than this.
+    if (widths_.size() >= kMostKeptWidths) widths_.clear();
     widths_[key] = width;
     return width;
 }

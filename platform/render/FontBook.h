@@ -41,7 +41,10 @@ class FontBook : public TextMetrics {
     PangoFontMap* map_ = nullptr;
     PangoContext* measuring_ = nullptr;
     PangoContext* drawing_ = nullptr;
-    // Widths of single characters, which line breaking asks for again and again.
+    // Widths of single characters, which line breaking asks for again and again, and of the
+    // lines each frame draws again.
+    static constexpr std::size_t kLongestKeptText = 512;
+    static constexpr std::size_t kMostKeptWidths = 8192;
     mutable std::map<std::pair<std::string, std::string>, double> widths_;
     mutable std::map<std::string, double> lineHeights_;
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
@@ -69,6 +70,16 @@ bool isInput(const SDL_Event& event) {
         default:
             return false;
     }
+}
+
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    if (!a || !b) return false;
+    const int height = cairo_image_surface_get_height(a);
+    const int stride = cairo_image_surface_get_stride(a);
+    return height == cairo_image_surface_get_height(b) &&
+           stride == cairo_image_surface_get_stride(b) &&
+           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                       static_cast<std::size_t>(stride) * height) == 0;
 }
 
 std::shared_ptr<AlertPanel> topPanel() {
@@ -146,6 +157,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
 DesktopWindow::~DesktopWindow() {
     RunLoop::main().setWaker(nullptr);
     if (frame_) cairo_surface_destroy(frame_);
+    if (shown_) cairo_surface_destroy(shown_);
     SDL_StopTextInput();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -327,7 +339,8 @@ bool DesktopWindow::fitPicture() {
     width_ = width;
     height_ = height;
     SDL_SetWindowSize(window_, width, height);
-    shown_.clear();
+    if (shown_) cairo_surface_destroy(shown_);
+    shown_ = nullptr;
     exposed_ = true;
     return true;
 }
@@ -350,14 +363,11 @@ bool DesktopWindow::redraw() {
     ++framesRendered_;
     // Taken after drawing: what drawing itself touches is no change to show.
     drawnAtChange_ = DisplayChanges::count();
-    cairo_surface_t* surface = frame_;
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    std::size_t bytes = static_cast<std::size_t>(stride) * height_;
-    bool changed = shown_.size() != bytes || std::memcmp(shown_.data(), data, bytes) != 0;
+    bool changed = !samePixels(frame_, shown_);
     if (changed) {
-        shown_.assign(data, data + bytes);
-        SDL_UpdateTexture(texture_, nullptr, data, stride);
+        SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame_),
+                          cairo_image_surface_get_stride(frame_));
+        std::swap(frame_, shown_);
     }
     if (changed || exposed_) {
         SDL_RenderClear(renderer_);

@@ -105,7 +105,8 @@ class DesktopWindow {
     bool inputSinceDrawn_ = false;
     double movesAt_ = std::numeric_limits<double>::infinity();
     int framesRendered_ = 0;
-    std::vector<unsigned char> shown_;
+    // The frame on show; the next is drawn over the one before it, then compared with it.
+    cairo_surface_t* shown_ = nullptr;
     // The touch in progress.
     std::optional<CGPoint> start_;
     bool dragging_ = false;
