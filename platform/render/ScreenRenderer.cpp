@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <cstring>
+
 #include "platform/render/PanelLayout.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/uikit/AlertPanel.h"
@@ -174,6 +176,16 @@ cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale,
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;
+}
+
+bool ScreenRenderer::samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    if (!a || !b) return false;
+    const int height = cairo_image_surface_get_height(a);
+    const int stride = cairo_image_surface_get_stride(a);
+    return height == cairo_image_surface_get_height(b) &&
+           stride == cairo_image_surface_get_stride(b) &&
+           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                       static_cast<std::size_t>(stride) * height) == 0;
 }
 
 Bitmap ScreenRenderer::render(const UIView* root, double scale) {

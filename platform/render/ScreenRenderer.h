@@ -22,6 +22,8 @@ class ScreenRenderer {
     static cairo_surface_t* renderSurface(const UIView* root, double scale,
                                           cairo_surface_t* reuse = nullptr,
                                           double* changesAt = nullptr);
+    // Whether two surfaces hold the same pixels (false when either is missing).
+    static bool samePixels(cairo_surface_t* a, cairo_surface_t* b);
     // The same as straight RGBA pixels.
     static Bitmap render(const UIView* root, double scale = 2);
     // The key window (when there is one) as a PNG file; false when it cannot be written.

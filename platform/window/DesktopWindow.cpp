@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -70,16 +69,6 @@ bool isInput(const SDL_Event& event) {
         default:
             return false;
     }
-}
-
-bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
-    if (!a || !b) return false;
-    const int height = cairo_image_surface_get_height(a);
-    const int stride = cairo_image_surface_get_stride(a);
-    return height == cairo_image_surface_get_height(b) &&
-           stride == cairo_image_surface_get_stride(b) &&
-           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
-                       static_cast<std::size_t>(stride) * height) == 0;
 }
 
 std::shared_ptr<AlertPanel> topPanel() {
@@ -363,7 +352,7 @@ bool DesktopWindow::redraw() {
     ++framesRendered_;
     // Taken after drawing: what drawing itself touches is no change to show.
     drawnAtChange_ = DisplayChanges::count();
-    bool changed = !samePixels(frame_, shown_);
+    bool changed = !ScreenRenderer::samePixels(frame_, shown_);
     if (changed) {
         SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame_),
                           cairo_image_surface_get_stride(frame_));

@@ -3,7 +3,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 
 #include "platform/render/ScreenRenderer.h"
@@ -32,15 +31,6 @@ class FirstFrameTest : public VirtualTime {
         VirtualTime::TearDown();
     }
 
-    static bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
-        const int height = cairo_image_surface_get_height(a);
-        const int stride = cairo_image_surface_get_stride(a);
-        return height == cairo_image_surface_get_height(b) &&
-               stride == cairo_image_surface_get_stride(b) &&
-               std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
-                           static_cast<std::size_t>(stride) * height) == 0;
-    }
-
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIView> box;
 };
@@ -51,7 +41,7 @@ TEST_F(FirstFrameTest, TheKeptPictureIsTheScreenAsItWouldBeDrawnNowAndIsTakenOnc
     ASSERT_NE(kept, nullptr);
     cairo_surface_t* drawn = ScreenRenderer::renderSurface(window.get(), 2);
     EXPECT_EQ(cairo_image_surface_get_width(kept), 640);
-    EXPECT_TRUE(samePixels(kept, drawn));
+    EXPECT_TRUE(ScreenRenderer::samePixels(kept, drawn));
     cairo_surface_destroy(drawn);
     cairo_surface_destroy(kept);
     EXPECT_EQ(FirstFrame::take(window.get(), 2), nullptr);
