@@ -1,5 +1,6 @@
 #include "util/StringUtils.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/foundation/Text.h"
@@ -12,7 +13,7 @@ std::string md5(std::string_view text) {
 
 namespace {
 
-// Entities and what they stand for, as unescapeHTML reads them.
+// Entities and what they stand for, as escapeHTML writes them and unescapeHTML reads them.
 const std::array<std::pair<std::string_view, char>, 4> kEntities = {{
     {"&lt;", '<'},
     {"&gt;", '>'},
@@ -52,21 +53,12 @@ std::string base64encode(std::string_view text) {
 std::string escapeHTML(std::string_view text) {
     std::string out;
     for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "&quot;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
+        auto entity = std::find_if(kEntities.begin(), kEntities.end(),
+                                   [c](const auto& e) { return e.second == c; });
+        if (entity != kEntities.end()) {
+            out += entity->first;
+        } else {
+            out += c;
         }
     }
     return out;
