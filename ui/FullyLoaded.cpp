@@ -58,7 +58,7 @@ FullyLoaded::FullyLoaded()
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, kIdleRunloopNotification, nullptr,
                        [this](const Notification&) { resume(); });
-    center.addObserver(this, UIApplication::kDidEnterBackgroundNotification, nullptr,
+    center.addObserver(this, UIApplicationDidEnterBackgroundNotification, nullptr,
                        [this](const Notification&) { clearMemoryCache(); });
 }
 

@@ -105,9 +105,8 @@ void UIApplication::enterBackground() {
     resignActive();
     if (state_ == UIApplicationState::Background) return;
     state_ = UIApplicationState::Background;
-    NotificationCenter::defaultCenter().post(UIApplicationDidEnterBackgroundNotification, this);
     if (delegate_) delegate_->applicationDidEnterBackground(sharedApplication());
-    NotificationCenter::defaultCenter().post(kDidEnterBackgroundNotification, this);
+    NotificationCenter::defaultCenter().post(UIApplicationDidEnterBackgroundNotification, this);
 }
 
 void UIApplication::enterForeground() {

@@ -23,7 +23,8 @@ enum class UIInterfaceOrientation {
 };
 enum class UIApplicationState { Active, Inactive, Background };
 
-// Posted by the application object, before its delegate hears of the change.
+// Posted by the application object: going to the background once the delegate has been told,
+// coming to the foreground before it is told.
 inline constexpr const char* UIApplicationDidEnterBackgroundNotification =
     "UIApplicationDidEnterBackgroundNotification";
 inline constexpr const char* UIApplicationWillEnterForegroundNotification =
@@ -79,10 +80,6 @@ class UIApplication : public UIResponder {
     // desktop's browser); none by default. Kept across fresh application objects.
     using WebOpener = std::function<void(const std::string& url)>;
     static void setWebOpener(WebOpener opener);
-
-    // Posted once the delegate has been told that the application went to the background.
-    static constexpr const char* kDidEnterBackgroundNotification =
-        "UIApplicationDidEnterBackgroundNotification";
 
     // The lifecycle, as the system would drive it.
     bool launch(const json& options = nullptr);
