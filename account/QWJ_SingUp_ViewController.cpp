@@ -18,7 +18,6 @@
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITextField.h"
 #include "service/Api.h"
 #include "util/DictionaryUtility.h"
@@ -27,7 +26,6 @@ namespace {
 
 constexpr const char* kPageName = "注册界面";
 constexpr double kMessageHeight = 100;
-constexpr double kTallPixels = 1136;
 
 constexpr const char* kProvincePlaceholder = "选择省份";
 constexpr const char* kCityPlaceholder = "选择城市";
@@ -59,18 +57,6 @@ bool blank(const std::string& text) {
 std::string positionCode(const std::vector<std::string>& list, const std::string& title) {
     auto found = std::find(list.begin(), list.end(), title);
     return std::to_string(found == list.end() ? 0 : (found - list.begin()) + 1);
-}
-
-double number(const json& info, const char* key) {
-    const json* value = objectForKeyNotNull(info, key);
-    return value && value->is_number() ? value->get<double>() : 0.0;
-}
-
-CGRect rectValue(const json& info, const char* key) {
-    const json* value = objectForKeyNotNull(info, key);
-    if (!value || !value->is_array() || value->size() < 4) return {};
-    auto at = [&](size_t i) { return (*value)[i].is_number() ? (*value)[i].get<double>() : 0.0; };
-    return {{at(0), at(1)}, {at(2), at(3)}};
 }
 
 }  // namespace
@@ -115,10 +101,10 @@ void QWJ_SingUp_ViewController::viewDidLoad() {
     FLViewController::viewDidLoad();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true);
     bool seven = systemSevenOrLater();
-    if (UIScreen::mainScreen()->pixelHeight() >= kTallPixels)
+    if (isTallScreen())
         layoutTallScreen(seven);
-    else if (seven && view_1)
-        view_1->setCenter({view_1->center().x, view_1->center().y + 10});
+    else if (seven)
+        moveDown(view_1, 10);
     if (view_1) {
         view_1->setClipsToBounds(true);
         view_1->layer().cornerRadius = 10;
@@ -397,8 +383,8 @@ void QWJ_SingUp_ViewController::error(const std::string& message) {
 void QWJ_SingUp_ViewController::keyboardWillShow(const Notification& notification) {
     if (!view_1) return;
     CGRect keyboard =
-        view()->convertRectFromView(rectValue(notification.userInfo, Keyboard::kFrameEnd), nullptr);
-    bool tall = UIScreen::mainScreen()->pixelHeight() >= kTallPixels;
+        view()->convertRectFromView(Keyboard::endFrame(notification.userInfo), nullptr);
+    bool tall = isTallScreen();
     double lift = 0;
     if (nichengTextView && nichengTextView->isFirstResponder())
         lift = tall ? 300 : 250;
@@ -411,7 +397,7 @@ void QWJ_SingUp_ViewController::keyboardWillShow(const Notification& notificatio
     CGRect frame = view_1->frame();
     frame.origin.y = view()->frame().size.height - keyboard.size.height - frame.size.height + lift;
     auto card = view_1;
-    UIView::animateWithDuration(number(notification.userInfo, Keyboard::kDuration),
+    UIView::animateWithDuration(Keyboard::duration(notification.userInfo),
                                 [card, frame] { card->setFrame(frame); });
 }
 
@@ -419,7 +405,7 @@ void QWJ_SingUp_ViewController::keyboardWillHide(const Notification& notificatio
     if (!view_1) return;
     auto card = view_1;
     CGRect back = rect;
-    UIView::animateWithDuration(number(notification.userInfo, Keyboard::kDuration),
+    UIView::animateWithDuration(Keyboard::duration(notification.userInfo),
                                 [card, back] { card->setFrame(back); });
 }
 

@@ -44,6 +44,10 @@ class FLViewController : public UIViewController,
     void didFinishPickingMediaWithInfo(const std::shared_ptr<UIImagePickerController>& picker,
                                        const json& info) override;
 
+    // Whether the main screen is a tall phone's (1136 pixels high or more), where screens move
+    // their parts down and pages are wider.
+    static bool isTallScreen();
+
     // A screen that takes picked movies implements this.
     struct PickerCallback {
         virtual ~PickerCallback() = default;
@@ -51,9 +55,6 @@ class FLViewController : public UIViewController,
     };
 
   protected:
-    // Whether the main screen is a tall phone's (1136 pixels high or more), where screens move
-    // their parts down.
-    static bool isTallScreen();
     // Moves the view's centre down by the points; nothing without a view.
     static void moveDown(const std::shared_ptr<UIView>& view, double points);
 

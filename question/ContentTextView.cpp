@@ -6,7 +6,6 @@
 #include "platform/uikit/Outlets.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWebView.h"
 #include "question/Topic.h"
@@ -17,13 +16,8 @@ namespace {
 // The question text starts below the heading area of its container.
 constexpr int kTextTop = 47;
 
-// A tall phone: a display of at least 1136 pixels on its long side.
-bool isWideScreen() {
-    return UIScreen::mainScreen()->pixelHeight() >= 1136;
-}
-
 double contentWidth() {
-    return isWideScreen() ? 568 : 480;
+    return FLViewController::isTallScreen() ? 568 : 480;
 }
 
 void widen(const std::shared_ptr<UIView>& view) {
@@ -47,7 +41,7 @@ const QuestionPage::Traits& ContentTextView::traits() const {
 
 void ContentTextView::update(const std::shared_ptr<FLViewController>& parent,
                              const std::shared_ptr<Topic>& topic, int index, int count, bool test) {
-    if (isWideScreen())
+    if (FLViewController::isTallScreen())
         for (const std::shared_ptr<UIView>& view : std::vector<std::shared_ptr<UIView>>{
                  scrollView, viewTopicContent, webTopicContent, viewReplyContent})
             widen(view);

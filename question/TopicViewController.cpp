@@ -50,23 +50,11 @@ void setShown(const std::shared_ptr<UIView>& view, bool shown) {
     if (view) view->setHidden(!shown);
 }
 
-// Element i of a [x, y, w, h] frame in a notification, 0 when it is not there.
-double frameValue(const json& userInfo, const char* key, size_t i) {
-    const json* frame = objectForKeyNotNull(userInfo, key);
-    if (!frame || !frame->is_array() || frame->size() <= i || !(*frame)[i].is_number()) return 0;
-    return (*frame)[i].get<double>();
-}
-
 // A page is its own file's owner: the first top-level view.
 std::shared_ptr<QuestionPage> loadPage(const std::string& className) {
     InterfaceLoad load = InterfaceLoader::load(className, nullptr);
     if (!load.ok() || load.objects.empty()) return nullptr;
     return std::dynamic_pointer_cast<QuestionPage>(load.objects.front());
-}
-
-double numberValue(const json& userInfo, const char* key) {
-    const json* value = objectForKeyNotNull(userInfo, key);
-    return value && value->is_number() ? value->get<double>() : 0.0;
 }
 
 }  // namespace
@@ -466,9 +454,9 @@ void TopicViewController::stopPlayer() {
 void TopicViewController::keyboardWillShow(const Notification& notification) {
     keyboardIsShow = true;
     if (!scrollBody) return;
-    const double width = frameValue(notification.userInfo, Keyboard::kFrameEnd, 2);
+    const double width = Keyboard::endFrame(notification.userInfo).size.width;
     auto body = scrollBody;
-    UIView::animateWithDuration(numberValue(notification.userInfo, Keyboard::kDuration), [&] {
+    UIView::animateWithDuration(Keyboard::duration(notification.userInfo), [&] {
         body->setFrame(bodyFrame(-40 - (460 - width)));
         body->setScrollEnabled(false);
     });
