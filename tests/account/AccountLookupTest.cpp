@@ -33,11 +33,6 @@ class AccountLookupTest : public ClientFixture {
         ASSERT_TRUE(lookup) << harness.dump();
         standin.log().clear();
     }
-    void settle() {
-        harness.runUntilIdle();
-        harness.advance(1);
-        harness.runUntilIdle();
-    }
     void find(const std::string& mobile) {
         lookup->phoneTextfield->setText(mobile);
         ASSERT_TRUE(harness.tapText("查询"));

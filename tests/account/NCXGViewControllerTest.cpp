@@ -34,10 +34,6 @@ class NicknameChangeTest : public ClientFixture {
         standin.log().clear();
         return screen;
     }
-    std::shared_ptr<UINavigationController> navigation() {
-        return std::dynamic_pointer_cast<UINavigationController>(
-            harness.window()->rootViewController());
-    }
     void save(const std::shared_ptr<NCXGViewController>& screen, const std::string& name,
               const std::string& phone) {
         screen->nicknametextfield->setText(name);
@@ -46,12 +42,6 @@ class NicknameChangeTest : public ClientFixture {
         harness.runUntilIdle();
         harness.advance(1);
         harness.runUntilIdle();
-    }
-    size_t changesSent() {
-        size_t count = 0;
-        for (const auto& entry : standin.log().entries())
-            count += entry.value("method", "") == "set.userinfo.nickname";
-        return count;
     }
 };
 
@@ -77,7 +67,7 @@ TEST_F(NicknameChangeTest, EachCheckInItsOrderWithItsMessage) {
         ASSERT_TRUE(screen);
         save(screen, c.name, c.phone);
         EXPECT_EQ(harness.messages(), std::vector<std::string>{c.message});
-        EXPECT_EQ(changesSent(), 0u);
+        EXPECT_TRUE(sent("set.userinfo.nickname").empty());
         EXPECT_EQ(harness.topScreen(), screen);
     }
 }

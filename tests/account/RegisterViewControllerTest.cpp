@@ -54,15 +54,6 @@ class NewAccountTest : public ClientFixture {
         harness.runUntilIdle();
         standin.log().clear();
     }
-    std::shared_ptr<UINavigationController> navigation() {
-        return std::dynamic_pointer_cast<UINavigationController>(
-            harness.window()->rootViewController());
-    }
-    void settle() {
-        harness.runUntilIdle();
-        harness.advance(1);
-        harness.runUntilIdle();
-    }
     // Types into the field and leaves it, as a person does.
     void enter(const std::shared_ptr<UITextField>& field, const std::string& text) {
         field->setText("");
@@ -137,10 +128,7 @@ TEST_F(NewAccountTest, AGradeIsPickedAndTheAccountCreatedAndSignedIn) {
     form->loginPassword->setText("qw12er34");
     form->ensurePassword->setText("qw12er34");
     ASSERT_TRUE(harness.tapText("注册"));
-    harness.runUntilIdle();
-    std::vector<json> created;
-    for (const auto& entry : standin.log().entries())
-        if (entry.value("method", "") == "user.app.userreg") created.push_back(entry["fields"]);
+    auto created = sent("user.app.userreg");
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0]["mobile"], "13900001111");
     EXPECT_EQ(created[0]["gradecode"], "3");

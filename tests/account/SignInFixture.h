@@ -60,10 +60,6 @@ class SignInFixture : public ClientFixture {
                                               RememberedSignIn::kCredentialAccount);
     }
 
-    std::shared_ptr<UINavigationController> navigation() {
-        return std::dynamic_pointer_cast<UINavigationController>(
-            harness.window()->rootViewController());
-    }
     std::shared_ptr<QWJDS_Login_ViewController> signInScreen() {
         return std::dynamic_pointer_cast<QWJDS_Login_ViewController>(harness.topScreen());
     }
@@ -75,12 +71,6 @@ class SignInFixture : public ClientFixture {
         screen->initWithNibName("QWJDS_Login_ViewController");
         navigation()->pushViewController(screen, false);
         return screen;
-    }
-
-    void settle() {
-        harness.runUntilIdle();
-        harness.advance(1);
-        harness.runUntilIdle();
     }
 
     void typeAndSignIn(const std::string& account, const std::string& password,

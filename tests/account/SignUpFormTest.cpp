@@ -61,12 +61,6 @@ class SignUpFormTest : public ClientFixture {
         harness.runUntilIdle();
         harness.advance(1);
     }
-    std::vector<json> sent(const std::string& method) {
-        std::vector<json> found;
-        for (const auto& entry : standin.log().entries())
-            if (entry["method"] == method) found.push_back(entry["fields"]);
-        return found;
-    }
     // Province, city and district of the seed, which bring the district's study number.
     void chooseArea(int province = 0) {
         tap(form->provinceBtn);

@@ -164,10 +164,6 @@ class WatchdogAroundTheForegroundTest : public ClientFixture {
         UserDefaults::standard().set("TOKEN", "T1");
         UserDefaults::standard().set("TOKENTIME", "600");
     }
-    std::shared_ptr<UINavigationController> navigation() {
-        return std::dynamic_pointer_cast<UINavigationController>(
-            harness.window()->rootViewController());
-    }
 };
 
 TEST_F(WatchdogAroundTheForegroundTest, ForegroundArmsUnlessTheSignInScreenIsOnTop) {

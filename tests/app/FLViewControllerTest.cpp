@@ -33,10 +33,6 @@ class FLViewControllerTest : public ClientFixture {
         navigation()->pushViewController(screen, false);
         harness.runUntilIdle();
     }
-    std::shared_ptr<UINavigationController> navigation() {
-        return std::dynamic_pointer_cast<UINavigationController>(
-            harness.window()->rootViewController());
-    }
     size_t waiting() { return harness.waitingIndicators().size(); }
 
     std::shared_ptr<ProbeScreen> screen;

@@ -51,15 +51,6 @@ class RulesScreenTest : public ClientFixture {
         return rules;
     }
 
-    std::shared_ptr<UINavigationController> navigation() {
-        return std::dynamic_pointer_cast<UINavigationController>(
-            harness.window()->rootViewController());
-    }
-    void settle() {
-        harness.runUntilIdle();
-        harness.advance(1);
-        harness.runUntilIdle();
-    }
     static bool ticked(const std::shared_ptr<QWJ_GZ_ViewController>& rules) {
         return rules->isDisplayBtn_->currentBackgroundImageName() == "login_selected.png";
     }

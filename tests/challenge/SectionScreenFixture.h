@@ -58,11 +58,6 @@ class SectionScreenFixture : public ClientFixture {
         ASSERT_EQ(app()->qw_userid(), kUserId);
     }
 
-    std::shared_ptr<UINavigationController> navigation() {
-        return std::dynamic_pointer_cast<UINavigationController>(
-            harness.window()->rootViewController());
-    }
-
     // The home screen's subject button: a new list for the book, kept in the session, pushed.
     std::shared_ptr<QWJ_Section_ViewController> openBook(const std::string& bookid = "811",
                                                          const std::string& name = "语文") {
@@ -77,11 +72,6 @@ class SectionScreenFixture : public ClientFixture {
     }
 
     // Lets animations end and answers arrive.
-    void settle() {
-        harness.runUntilIdle();
-        harness.advance(1);
-        harness.runUntilIdle();
-    }
 
     template <class Screen>
     std::shared_ptr<Screen> top() {

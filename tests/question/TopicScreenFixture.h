@@ -32,11 +32,6 @@ class TopicScreenFixture : public ClientFixture {
 
     virtual HarnessOptions options() { return {}; }
 
-    std::shared_ptr<UINavigationController> navigation() {
-        return std::dynamic_pointer_cast<UINavigationController>(
-            harness.window()->rootViewController());
-    }
-
     // Pushes a test screen with the paper after the creator's settings.
     std::shared_ptr<TopicViewController> open(
         const json& paper, const std::function<void(TopicViewController&)>& configure = {}) {

@@ -7,6 +7,8 @@
 #include "app/AppDelegate.h"
 #include "app/ClientSetup.h"
 #include "platform/automation/AppHarness.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
 #include "tests/support/StandinFixture.h"
 
 // The client launched under the harness against the stand-in.
@@ -23,6 +25,16 @@ class ClientFixture : public StandinFixture {
         ASSERT_TRUE(result) << result.message;
     }
     std::shared_ptr<AppDelegate> app() const { return AppDelegate::shared(); }
+    std::shared_ptr<UINavigationController> navigation() {
+        return std::dynamic_pointer_cast<UINavigationController>(
+            harness.window()->rootViewController());
+    }
+    // Lets what is under way arrive, a second pass, and what that started arrive.
+    void settle() {
+        harness.runUntilIdle();
+        harness.advance(1);
+        harness.runUntilIdle();
+    }
 
     // The fields of the requests with the method that the stand-in saw, in order, once what is
     // under way has arrived.
