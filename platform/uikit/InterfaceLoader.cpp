@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/foundation/Files.h"
 #include "platform/uikit/Outlets.h"
@@ -216,9 +217,17 @@ class Builder {
     std::string error_;
 };
 
-}  // namespace
-
-namespace {
+// The file's tree, or nothing with why.
+std::optional<json> readDocument(const std::filesystem::path& path, std::string& error) {
+    auto text = Files::read(path);
+    if (!text) {
+        error = path.filename().string() + ": cannot be read";
+        return std::nullopt;
+    }
+    auto document = Json::parse(*text);
+    if (!document) error = path.filename().string() + ": is not JSON";
+    return document;
+}
 
 // The parsed files by path: a screen, cell or page laid out again builds its views from the kept
 // tree instead of reading and parsing its file again. A file that cannot be read or parsed is
@@ -229,16 +238,8 @@ std::shared_ptr<const json> keptDocument(const std::filesystem::path& path, std:
     std::lock_guard lock(mutex);
     auto found = kept.find(path.string());
     if (found != kept.end()) return found->second;
-    auto text = Files::read(path);
-    if (!text) {
-        error = path.filename().string() + ": cannot be read";
-        return nullptr;
-    }
-    auto document = Json::parse(*text);
-    if (!document) {
-        error = path.filename().string() + ": is not JSON";
-        return nullptr;
-    }
+    auto document = readDocument(path, error);
+    if (!document) return nullptr;
     auto parsed = std::make_shared<const json>(std::move(*document));
     kept.emplace(path.string(), parsed);
     return parsed;
@@ -261,19 +262,10 @@ InterfaceLoad InterfaceLoader::load(const std::string& name,
 
 InterfaceLoad InterfaceLoader::loadFile(const std::filesystem::path& path,
                                         const std::shared_ptr<NSObject>& owner) {
-    std::string file = path.filename().string();
     InterfaceLoad result;
-    auto text = Files::read(path);
-    if (!text) {
-        result.error = file + ": cannot be read";
-        return result;
-    }
-    auto document = Json::parse(*text);
-    if (!document) {
-        result.error = file + ": is not JSON";
-        return result;
-    }
-    return loadJson(*document, file, owner);
+    auto document = readDocument(path, result.error);
+    if (!document) return result;
+    return loadJson(*document, path.filename().string(), owner);
 }
 
 InterfaceLoad InterfaceLoader::loadJson(const json& document, const std::string& fileName,
