@@ -6,13 +6,11 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWebView.h"
 #include "util/DictionaryUtility.h"
 
 namespace {
 
-constexpr double kTallPixels = 1136;
 constexpr double kTallExtra = 88;
 constexpr double kBandHeight = 20;
 constexpr const char* kNotice = "此活动与苹果无关,苹果也不以任何方式参与.";
@@ -46,7 +44,7 @@ CGRect HDViewController::webFrame() {
     double top = TopView ? TopView->frame().size.height : 0;
     CGSize size = view()->bounds().size;
     double height = size.height - top;
-    if (UIScreen::mainScreen()->pixelHeight() >= kTallPixels) height += kTallExtra;
+    if (isTallScreen()) height += kTallExtra;
     return CGRectMake(0, top, size.width, height);
 }
 

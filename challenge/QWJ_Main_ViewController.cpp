@@ -28,6 +28,7 @@
 #include "ui/TextFlowView.h"
 #include "util/DictionaryUtility.h"
 #include "util/RememberedSignIn.h"
+#include "util/UIUtils.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ constexpr const char* kBookTag = "book";
 constexpr const char* kCompanionApp = "OrisTalk://";
 constexpr double kMessageOffset = 100;
 constexpr double kPageTurnDuration = 0.3;
-
-const std::vector<std::string> kGrades = {"一年级", "二年级", "三年级", "四年级", "五年级",
-                                          "六年级", "七年级", "八年级", "九年级"};
-const std::vector<std::string> kTerms = {"上学期", "下学期"};
-// By the subject buttons' tags.
-const std::vector<std::string> kSubjects = {"语文", "数学", "英语", "物理", "化学"};
 
 void show(const std::shared_ptr<UIView>& view, bool shown) {
     if (!view) return;
@@ -136,8 +131,8 @@ void QWJ_Main_ViewController::viewDidLoad() {
     term_ = 0;
     booksArray_ = json::array();
     makeMenuButton();
-    gradeArr = kGrades;
-    semesterArr = kTerms;
+    gradeArr = UIUtils::getGradeArray();
+    semesterArr = UIUtils::getTermArray();
     showLoding();
     const std::string userid = AppDelegate::shared() ? AppDelegate::shared()->qw_userid() : "";
     auto me = self<QWJ_Main_ViewController>();
@@ -400,8 +395,10 @@ void QWJ_Main_ViewController::studyBtn(const id& sender) {
     auto list = std::make_shared<QWJ_Section_ViewController>();
     list->initWithNibName("QWJ_Section_ViewController");
     list->setBookid(textForKey(booksArray_[static_cast<std::size_t>(tag)], "BKID"));
-    if (tag < static_cast<int>(kSubjects.size()))
-        list->setBookName(kSubjects[static_cast<std::size_t>(tag)]);
+    // By the subject buttons' tags.
+    const auto& subjects = UIUtils::getSubjectArray();
+    if (tag < static_cast<int>(subjects.size()))
+        list->setBookName(subjects[static_cast<std::size_t>(tag)]);
     if (auto app = AppDelegate::shared()) app->setQwj_section_ViewController(list);
     if (auto navigation = navigationController()) navigation->pushViewController(list, true);
 }

@@ -9,12 +9,10 @@
 #include "ui/GradeAndSemesterCell.h"
 #include "ui/MenuCell.h"
 #include "ui/MenuDelegate.h"
+#include "util/UIUtils.h"
 
 namespace {
 
-const std::vector<std::string> kGrades = {"一年级", "二年级", "三年级", "四年级", "五年级",
-                                          "六年级", "七年级", "八年级", "九年级"};
-const std::vector<std::string> kTerms = {"上学期", "下学期"};
 const std::vector<std::string> kFunctions = {"修改资料", "咨询反馈", "注销"};
 const std::vector<std::string> kFunctionIcons = {"nc.png", "zxfk.png", "zx.png"};
 
@@ -47,10 +45,10 @@ void Menu::selectGradeOrTerm(int kind) {
         for (const auto& icon : kFunctionIcons) picArr.push_back(UIImage::imageNamed(icon));
         makeTable(CGRectMake(0, 0, 140, 130));
     } else if (kind == 2) {
-        nameArr = kTerms;
+        nameArr = UIUtils::getTermArray();
         makeTable(CGRectMake(0, 0, 140, 60));
     } else if (kind == 1) {
-        nameArr = kGrades;
+        nameArr = UIUtils::getGradeArray();
         makeTable(CGRectMake(0, 0, 140, 270));
     }
     if (tv) tv->setBackgroundColor(UIColor::blackColor());
@@ -59,7 +57,7 @@ void Menu::selectGradeOrTerm(int kind) {
 void Menu::initGradeArr() {
     isGradecategory = true;
     makeTable(CGRectMake(0, 0, 140, 200));
-    nameArr = kGrades;
+    nameArr = UIUtils::getGradeArray();
 }
 
 void Menu::makeTable(const CGRect& frame) {
