@@ -16,7 +16,7 @@
 
 namespace {
 
-const UIColor kTint(0.0, 0.48, 1.0, 1);
+const UIColor kTint = *UIColor::tintColor();
 const UIColor kRed(0.9, 0.2, 0.2, 1);
 
 void drawAlert(ViewRenderer& r, const PanelLayout& layout) {

@@ -32,7 +32,7 @@ namespace {
 const UIColor kBlack(0, 0, 0, 1);
 const UIColor kWhite(1, 1, 1, 1);
 const UIColor kPlaceholder(0.7, 0.7, 0.7, 1);
-const UIColor kTint(0.0, 0.48, 1.0, 1);
+const UIColor kTint = *UIColor::tintColor();
 
 CGRect boundsOf(const UIView& view) {
     return geometry_bounds::rect({{0, 0}, view.bounds().size});

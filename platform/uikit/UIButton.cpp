@@ -18,7 +18,7 @@ std::shared_ptr<UIButton> UIButton::buttonWithType(UIButtonType type) {
     auto button = std::make_shared<UIButton>();
     button->setShown(button->type_, type);
     if (type == UIButtonType::RoundedRect) {
-        button->setTitleColor(UIColor::colorWithRed(0, 0.48, 1, 1), UIControlState::Normal);
+        button->setTitleColor(UIColor::tintColor(), UIControlState::Normal);
     }
     return button;
 }

@@ -34,6 +34,9 @@ std::shared_ptr<UIColor> UIColor::redColor() {
 std::shared_ptr<UIColor> UIColor::blueColor() {
     return colorWithRed(0, 0, 1, 1);
 }
+std::shared_ptr<UIColor> UIColor::tintColor() {
+    return colorWithRed(0, 0.48, 1, 1);
+}
 
 std::shared_ptr<UIColor> UIColor::fromText(const std::string& text) {
     if (text == "clear") return clearColor();

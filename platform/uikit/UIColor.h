@@ -21,6 +21,8 @@ class UIColor {
     static std::shared_ptr<UIColor> lightTextColor();
     static std::shared_ptr<UIColor> redColor();
     static std::shared_ptr<UIColor> blueColor();
+    // The blue of plain buttons, the caret, progress and panel buttons.
+    static std::shared_ptr<UIColor> tintColor();
     // "#RRGGBB", "#RRGGBBAA" or "clear"; nothing for other text.
     static std::shared_ptr<UIColor> fromText(const std::string& text);
 

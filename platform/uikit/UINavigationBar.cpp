@@ -24,7 +24,7 @@ namespace {
 
 // The bar's own items read in the tint over the light bar, as the framework draws them.
 void tint(UIButton& button) {
-    button.setTitleColor(std::make_shared<UIColor>(0.0, 0.48, 1.0, 1), UIControlState::Normal);
+    button.setTitleColor(UIColor::tintColor(), UIControlState::Normal);
 }
 
 }  // namespace
