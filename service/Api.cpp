@@ -187,7 +187,6 @@ std::optional<HttpFields> Api::prepare(const ApiOperation& operation, const std:
         else if (next < values.size())
             fields.emplace_back(field.name, values[next++]);
     }
-    for (const auto& [name, value] : operation.fixedFields) fields.emplace_back(name, value);
     return fields;
 }
 

@@ -5,57 +5,56 @@ using I = ApiOperation::Identity;
 namespace {
 constexpr const char* kChallenge = "Challenge.php";
 constexpr const char* kSave = "TbstudyExtend.php";
-const std::vector<std::pair<const char*, const char*>> kFromIos = {{"src", "ios"}};
 }  // namespace
 
 // clang-format off
 const ApiOperation
-    ApiOperation::getUserStarLevel{kChallenge, "get.user.star.level", I::Explicit, "token", true, {}, {}},
-    ApiOperation::getNumOfChallengeUsers{kChallenge, "get.num.challenge.user", I::None, "", true, {}, {}},
-    ApiOperation::userProfile{"User.php", "user.profile", I::Explicit, "token", false, {}, {}},
-    ApiOperation::userTerm{"System.php", "currentterm.query", I::Explicit, "token", false, {}, {}},
+    ApiOperation::getUserStarLevel{kChallenge, "get.user.star.level", I::Explicit, "token", true, {}},
+    ApiOperation::getNumOfChallengeUsers{kChallenge, "get.num.challenge.user", I::None, "", true, {}},
+    ApiOperation::userProfile{"User.php", "user.profile", I::Explicit, "token", false, {}},
+    ApiOperation::userTerm{"System.php", "currentterm.query", I::Explicit, "token", false, {}},
     ApiOperation::studyBook{kChallenge, "challenge.book", I::Explicit, "token", false,
-                            {"version", "grade", "term", "type"}, {}},
-    ApiOperation::studySection{kChallenge, "get.section.for.challenge.new", I::Explicit, "token", false, {"bookid"}, {}},
-    ApiOperation::getStarChart{kChallenge, "get.charts.stars", I::Explicit, "token", false, {}, {}},
-    ApiOperation::getPaperScoreByPid{kChallenge, "get.paper.score.bypid", I::Explicit, "token", false, {"pid"}, {}},
-    ApiOperation::getTotalScoreByBookId{kChallenge, "get.total.score.bybookid", I::Explicit, "token", false, {"bookid"}, {}},
-    ApiOperation::getExamQuestionInfo{kChallenge, "get.examquestion.info", I::None, "", false, {"pid"}, {}},
+                            {"version", "grade", "term", "type"}},
+    ApiOperation::studySection{kChallenge, "get.section.for.challenge.new", I::Explicit, "token", false, {"bookid"}},
+    ApiOperation::getStarChart{kChallenge, "get.charts.stars", I::Explicit, "token", false, {}},
+    ApiOperation::getPaperScoreByPid{kChallenge, "get.paper.score.bypid", I::Explicit, "token", false, {"pid"}},
+    ApiOperation::getTotalScoreByBookId{kChallenge, "get.total.score.bybookid", I::Explicit, "token", false, {"bookid"}},
+    ApiOperation::getExamQuestionInfo{kChallenge, "get.examquestion.info", I::None, "", false, {"pid"}},
     ApiOperation::getPaperScoreByPidAfterTest{kChallenge, "get.paper.score.bypid.aftertest", I::Explicit, "token", false,
-                                              {"pid"}, {}},
+                                              {"pid"}},
     ApiOperation::getPaperScoreByPidAndSeqidAfterTest{kChallenge, "get.paper.score.bypidandseqid.rechg", I::Explicit,
-                                                      "token", false, {"pid", "seqid"}, {}},
-    ApiOperation::attendChallenge{kChallenge, "attend.challenge.test", I::Explicit, "token", false, {"gradecode"}, {}},
-    ApiOperation::checkIsAttendChallenge{kChallenge, "check.is.attend", I::Explicit, "token", false, {}, {}},
+                                                      "token", false, {"pid", "seqid"}},
+    ApiOperation::attendChallenge{kChallenge, "attend.challenge.test", I::Explicit, "token", false, {"gradecode"}},
+    ApiOperation::checkIsAttendChallenge{kChallenge, "check.is.attend", I::Explicit, "token", false, {}},
     ApiOperation::studySaveSjResult{kSave, "save.sj.result.jds", I::Explicit, "token", false,
-                                    {"bmid", "psid", "result", "pid", "type", "utime", "stime"}, kFromIos},
+                                    {"bmid", "psid", "result", "pid", "type", "utime", "stime", {"src", "ios"}}},
     ApiOperation::studySaveCTZZSjResult{kSave, "sava.sj.test.replay", I::Explicit, "token", false,
-                                        {"bmid", "psid", "result", "pid", "type", "utime", "seqid"}, kFromIos},
+                                        {"bmid", "psid", "result", "pid", "type", "utime", "seqid", {"src", "ios"}}},
     ApiOperation::getReplayExamQuestionInfo{kChallenge, "get.examquestion.info.ReCHG", I::Explicit, "token", false,
-                                            {"pid"}, {}},
+                                            {"pid"}},
     ApiOperation::studyAnalysis{"StudyAnalysis.php", "get.subject.myErrorRecord.bybmidandpsid.changetype2and4",
-                                I::Explicit, "token", false, {"bmid", "psid", "seqid", "pid"}, {}},
-    ApiOperation::loginBySingleSignOn{kChallenge, "login.challenge.sso", I::Explicit, "uid", true, {"pwd"}, {}},
-    ApiOperation::loginByStudyNumber{kChallenge, "login.challenge.test", I::Explicit, "token", true, {"pwd"}, {}},
-    ApiOperation::areaQuery{"System.php", "area.query", I::None, "", false, {"parent"}, {}},
-    ApiOperation::defaultStudyNumber{"LoginReg.php", "default.stuno", I::None, "", false, {"areacode"}, {}},
+                                I::Explicit, "token", false, {"bmid", "psid", "seqid", "pid"}},
+    ApiOperation::loginBySingleSignOn{kChallenge, "login.challenge.sso", I::Explicit, "uid", true, {"pwd"}},
+    ApiOperation::loginByStudyNumber{kChallenge, "login.challenge.test", I::Explicit, "token", true, {"pwd"}},
+    ApiOperation::areaQuery{"System.php", "area.query", I::None, "", false, {"parent"}},
+    ApiOperation::defaultStudyNumber{"LoginReg.php", "default.stuno", I::None, "", false, {"areacode"}},
     ApiOperation::studentRegister{"LoginReg.php", "student.reg", I::Explicit, "token", false,
-                                  {"pwd", "areacode", "gradecode", "classcode", "nickname", "mobile", "sex"}, {}},
+                                  {"pwd", "areacode", "gradecode", "classcode", "nickname", "mobile", "sex"}},
     ApiOperation::studySaveStResult{kSave, "save.st.result", I::StoredToken, "token", false,
-                                    {"bmid", "result", "type"}, {}},
-    ApiOperation::vod{"Tbstudy.php", "vod.url", I::StoredToken, "token", false, {"vodid", "type"}, {}},
-    ApiOperation::getVideoURL{"Tbstudy.php", "vod.url.simple", I::StoredToken, "token", false, {"vodid"}, {}},
-    ApiOperation::jxtuser{"LoginReg.php", "jxtuser.check", I::None, "", false, {"jxtcode"}, {}},
+                                    {"bmid", "result", "type"}},
+    ApiOperation::vod{"Tbstudy.php", "vod.url", I::StoredToken, "token", false, {"vodid", "type"}},
+    ApiOperation::getVideoURL{"Tbstudy.php", "vod.url.simple", I::StoredToken, "token", false, {"vodid"}},
+    ApiOperation::jxtuser{"LoginReg.php", "jxtuser.check", I::None, "", false, {"jxtcode"}},
     ApiOperation::nicknameModify{kChallenge, "set.userinfo.nickname", I::StoredToken, "token", false,
-                                 {"nickname", "mobile"}, {}},
-    ApiOperation::feedback{kChallenge, "set.user.questions", I::StoredToken, "token", false, {"c"}, {}};
+                                 {"nickname", "mobile"}},
+    ApiOperation::feedback{kChallenge, "set.user.questions", I::StoredToken, "token", false, {"c"}};
 // clang-format on
 
 namespace {
 // Most further operations: the stored token first, no word when offline.
 ApiOperation byToken(const char* script, const char* method,
                      std::vector<ApiOperation::Field> fields) {
-    return {script, method, I::StoredToken, "token", false, std::move(fields), {}};
+    return {script, method, I::StoredToken, "token", false, std::move(fields)};
 }
 constexpr const char* kStudy = "Tbstudy.php";
 constexpr const char* kAnalysis = "StudyAnalysis.php";
@@ -74,7 +73,7 @@ constexpr const char* kAccount = "Account.php";
 // clang-format off
 const ApiOperation
     ApiOperation::studentRegisterWithCode{"LoginReg.php", "student.reg", I::Explicit, "token", false,
-        {"pwd", "areacode", "gradecode", "classcode", "nickname", "mobile", "sex", "jxtcode"}, {}},
+        {"pwd", "areacode", "gradecode", "classcode", "nickname", "mobile", "sex", "jxtcode"}},
     ApiOperation::studyBookByToken = byToken(kStudy, "study.book", {"version", "grade", "term", "type"}),
     ApiOperation::studySectionByToken = byToken(kStudy, "study.section.extend.ultimate", {"bkid"}),
     ApiOperation::studySectionProcess = byToken(kStudy, "study.section.process.getcontent.forpad.cancelorder", {"bmid", "psid"}),
@@ -125,7 +124,7 @@ const ApiOperation
     ApiOperation::diaryAdd = byToken(kDiary, "diary.add", {"dtitle", "dcontent", "otherinfo"}),
     ApiOperation::diaryModify = byToken(kDiary, "diary.modify", {"id", "dtitle", "dcontent"}),
     ApiOperation::diaryDelete = byToken(kDiary, "diary.del", {"id"}),
-    ApiOperation::schoolQuery{kSystem, "school.query", I::None, "", false, {"area"}, {}},
+    ApiOperation::schoolQuery{kSystem, "school.query", I::None, "", false, {"area"}},
     ApiOperation::userTermByToken = byToken(kSystem, "currentterm.query", {}),
     ApiOperation::message = byToken(kSystem, "message.query", {"page", "size"}),
     ApiOperation::messageType = byToken(kSystem, "message.setread", {"msgid"}),
@@ -140,7 +139,7 @@ const ApiOperation
     ApiOperation::userAvatarUpload = byToken(kUser, "user.header.upload", {}),
     ApiOperation::userPayAccount = byToken(kAccount, "jf.query", {}),
     ApiOperation::paymentPasswordEdit{kAccount, "payment.password.edit", I::StoredToken, "token", false,
-        {"password", "newpassword"}, {}, "请输入新的密码"},
+        {"password", "newpassword"}, "请输入新的密码"},
     ApiOperation::getWishJF = byToken(kAccount, "wishjf.query", {}),
     ApiOperation::setWishJF = byToken(kAccount, "setWishjf", {"wjfvalue", "wjfcontent"});
 // clang-format on

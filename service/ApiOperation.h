@@ -26,8 +26,6 @@ struct ApiOperation {
 
     // The own fields after the identity, in the order they are added.
     std::vector<Field> fields;
-    // Fixed own fields that follow them.
-    std::vector<std::pair<const char*, const char*>> fixedFields;
     // When set, every argument must be non-empty; otherwise this is reported and nothing sent.
     const char* emptyArgumentMessage = nullptr;
 
