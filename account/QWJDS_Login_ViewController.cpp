@@ -39,11 +39,6 @@ constexpr double kShakeStepDuration = 0.1;
 // The shake's offsets, each from the untransformed place; the last puts the view back.
 constexpr double kShakeOffsets[] = {-8, 8, -8, 8, 0};
 
-bool isYes(const PropertyList::Dictionary& entries, const std::string& key) {
-    auto found = entries.find(key);
-    return found != entries.end() && found->second == "YES";
-}
-
 std::string entry(const PropertyList::Dictionary& entries, const std::string& key) {
     auto found = entries.find(key);
     return found == entries.end() ? std::string() : found->second;
@@ -147,8 +142,8 @@ void QWJDS_Login_ViewController::viewWillAppear(bool animated) {
 // The remembered sign-in: automatic (sent at once, as the fields stand), remembered (fields
 // filled) or none.
 void QWJDS_Login_ViewController::fillFromFile() {
-    const bool automatic = isYes(infodict, "isAutoLogin");
-    if (!automatic && !isYes(infodict, "isRememberMM")) {
+    const bool automatic = RememberedSignIn::isYes(infodict, "isAutoLogin");
+    if (!automatic && !RememberedSignIn::isYes(infodict, "isRememberMM")) {
         isQW_Remb_MM_ = false;
         showCheckBox(false);
         return;

@@ -34,7 +34,7 @@ constexpr const char* kGradePlaceholder = "选择年级";
 constexpr const char* kClassPlaceholder = "选择班级";
 
 bool systemSevenOrLater() {
-    return std::strtod(UIDevice::currentDevice()->systemVersion().c_str(), nullptr) >= 7.0;
+    return UIDevice::currentDevice()->isSystemAtLeast(7.0);
 }
 
 std::string titleOf(const std::shared_ptr<UIButton>& button) {

@@ -28,7 +28,7 @@ namespace {
 constexpr std::size_t kNameLimit = 10;
 
 bool belowSeven() {
-    return std::strtod(UIDevice::currentDevice()->systemVersion().c_str(), nullptr) < 7.0;
+    return !UIDevice::currentDevice()->isSystemAtLeast(7.0);
 }
 
 std::string textOf(const std::shared_ptr<UITextField>& field) {

@@ -59,8 +59,8 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 bool AppDelegate::didFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& application,
                                                 const json&) {
     startUsageStatistics();
-    double version = std::strtod(UIDevice::currentDevice()->systemVersion().c_str(), nullptr);
-    if (version >= 7.0) application->setStatusBarHidden(true, UIStatusBarAnimation::Fade);
+    if (UIDevice::currentDevice()->isSystemAtLeast(7.0))
+        application->setStatusBarHidden(true, UIStatusBarAnimation::Fade);
     setSessionDefaults();
     buildFixedTables();
     readDisplayFlag();

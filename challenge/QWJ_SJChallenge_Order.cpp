@@ -71,8 +71,7 @@ void QWJ_SJChallenge_Order::viewDidLoad() {
 
 CGRect QWJ_SJChallenge_Order::layOutPanels() {
     const bool tall = isTallScreen();
-    const bool newSystem =
-        std::strtod(UIDevice::currentDevice()->systemVersion().c_str(), nullptr) >= 7.0;
+    const bool newSystem = UIDevice::currentDevice()->isSystemAtLeast(7.0);
     if (!tall && !newSystem) return kShortOldList;
     const PanelFrames& frames = tall ? (newSystem ? kTallNew : kTallOld) : kShortNew;
     place(viewWhite_1, frames.white1);

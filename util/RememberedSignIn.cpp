@@ -13,18 +13,14 @@ const char* yesNo(bool value) {
     return value ? "YES" : "NO";
 }
 
-bool isYes(const PropertyList::Dictionary& entries, const std::string& key) {
-    auto found = entries.find(key);
-    return found != entries.end() && found->second == "YES";
-}
-
 // A password in the file itself: into the store when it is wanted there and the store has
 // none; the file keeps it when the store cannot take it, so that nothing is lost.
 void moveLegacyPassword(PropertyList::Dictionary& entries) {
     auto legacy = entries.find(kLegacyPassword);
     if (legacy == entries.end()) return;
     auto store = CredentialStore::shared();
-    const bool wanted = isYes(entries, "isAutoLogin") || isYes(entries, "isRememberMM");
+    const bool wanted = RememberedSignIn::isYes(entries, "isAutoLogin") ||
+                        RememberedSignIn::isYes(entries, "isRememberMM");
     const bool stored = store->get(kService, kAccount).has_value();
     if (wanted && !stored && !store->set(kService, kAccount, legacy->second)) return;
     entries.erase(legacy);
@@ -41,6 +37,11 @@ PropertyList::Dictionary RememberedSignIn::read() {
     PropertyList::Dictionary entries = PropertyList::readDictionary(file());
     moveLegacyPassword(entries);
     return entries;
+}
+
+bool RememberedSignIn::isYes(const PropertyList::Dictionary& entries, const std::string& key) {
+    auto found = entries.find(key);
+    return found != entries.end() && found->second == "YES";
 }
 
 std::string RememberedSignIn::storedPassword(const PropertyList::Dictionary& entries) {

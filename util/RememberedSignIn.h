@@ -21,6 +21,8 @@ class RememberedSignIn {
     static PropertyList::Dictionary read();
     // The remembered password: the store's, else one the file still holds; empty when none.
     static std::string storedPassword(const PropertyList::Dictionary& entries);
+    // Whether a flag of the file ("isAutoLogin", "isRememberMM") is "YES".
+    static bool isYes(const PropertyList::Dictionary& entries, const std::string& key);
 
     // After a successful sign-in: the whole file replaced, the password kept or dropped.
     static void save(const std::string& username, bool autoLogin, bool rememberPassword,

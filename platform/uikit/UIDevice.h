@@ -9,6 +9,8 @@ class UIDevice {
     static std::shared_ptr<UIDevice> currentDevice();
 
     const std::string& systemVersion() const { return version_; }
+    // Whether the system is that version or later, by the number the text starts with.
+    bool isSystemAtLeast(double version) const;
     void setSystemVersion(std::string version) { version_ = std::move(version); }
     const std::string& model() const { return model_; }
     const std::string& systemName() const { return name_; }
