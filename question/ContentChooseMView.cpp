@@ -68,10 +68,7 @@ void ContentChooseMView::reflresh() {
     // below the text instead of over it.
     if (viewTopicContent && webTopicContent)
         FLViewFrameUtil::setHeight(contentHeight(webTopicContent), *viewTopicContent);
-    int y = viewTopicContent ? FLViewFrameUtil::setTop(0, *viewTopicContent) : 0;
-    y = placeAudioButtons(y, 5, 5);
-    setTopicVioce();
-    if (viewTopicContent) FLViewFrameUtil::setHeight(y, *viewTopicContent);
+    placeQuestionBlock(viewTopicContent.get(), 5, 5);
     placeChoiceAnalysis();
     replyValues_.clear();
     const int letters = static_cast<int>(optionLetters().size());

@@ -35,10 +35,7 @@ void ContentChooseView::reflresh() {
     // below the text instead of over it.
     if (viewTopicContent && webTopicContent)
         FLViewFrameUtil::setHeight(contentHeight(webTopicContent), *viewTopicContent);
-    int y = viewTopicContent ? FLViewFrameUtil::setTop(0, *viewTopicContent) : 0;
-    y = placeAudioButtons(y, 0, 0);
-    setTopicVioce();
-    if (viewTopicContent) FLViewFrameUtil::setHeight(y, *viewTopicContent);
+    placeQuestionBlock(viewTopicContent.get(), 0, 0);
     placeChoiceAnalysis();
     makeOptionButtons();
     // In test mode the pupil goes on only after choosing an option.

@@ -81,10 +81,7 @@ void ContentFillView::reflresh() {
     if (viewTopicContent && webTopicContent)
         viewTopicContent->setFrame(
             CGRectMake(0, 0, kPageWidth, webTopicContent->frame().size.height));
-    int y = webTopicContent ? FLViewFrameUtil::setTop(0, *webTopicContent) : 0;
-    y = placeAudioButtons(y, 5, 0);
-    setTopicVioce();
-    if (viewTopicContent) FLViewFrameUtil::setHeight(y, *viewTopicContent);
+    placeQuestionBlock(webTopicContent.get(), 5, 0);
     const json& q = mTopic->QANSWER();
     placeAnalysisBelowQuestion(standardLine(), q.is_array() && !q.empty());
     setShown(imgReplyCorrect, false);

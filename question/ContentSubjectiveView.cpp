@@ -70,10 +70,7 @@ void ContentSubjectiveView::reflresh() {
     setShown(viewTopicContent, true);
     setShown(viewReplyContent, true);
     if (textMyAnswer) textMyAnswer->setAutocapitalizationType(UITextAutocapitalizationType::None);
-    int y = webTopicContent ? FLViewFrameUtil::setTop(0, *webTopicContent) : 0;
-    y = placeAudioButtons(y, 5, 0);
-    setTopicVioce();
-    if (viewTopicContent) FLViewFrameUtil::setHeight(y, *viewTopicContent);
+    placeQuestionBlock(webTopicContent.get(), 5, 0);
     placeAnalysisBelowQuestion("正确答案：（" + Text::textOf(mTopic->QANSWER()) + "）", false);
     setContentSize(kPageWidth, viewTopicContent ? viewTopicContent->frame().maxY() : 0);
     setShown(btnReplyCorrect, false);

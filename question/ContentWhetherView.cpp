@@ -45,10 +45,7 @@ void ContentWhetherView::reflresh() {
         const CGSize frame = scrollView->frame().size;
         scrollView->setContentSize(CGSizeMake(frame.width + 1, frame.height + 1));
     }
-    int y = webTopicContent ? FLViewFrameUtil::setTop(0, *webTopicContent) : 0;
-    y = placeAudioButtons(y, 5, 0);
-    setTopicVioce();
-    if (viewTopicContent) FLViewFrameUtil::setHeight(y, *viewTopicContent);
+    placeQuestionBlock(webTopicContent.get(), 5, 0);
     placeChoiceAnalysis();
     placeNavigation(false);
     selectPreset();

@@ -159,6 +159,13 @@ int QuestionPage::placeAudioButtons(int y, int gap, int below) {
     return FLViewFrameUtil::setTop(y + gap, *btnStartTopicVoice) + below;
 }
 
+void QuestionPage::placeQuestionBlock(UIView* question, int gap, int below) {
+    int y = question ? FLViewFrameUtil::setTop(0, *question) : 0;
+    y = placeAudioButtons(y, gap, below);
+    setTopicVioce();
+    if (viewTopicContent) FLViewFrameUtil::setHeight(y, *viewTopicContent);
+}
+
 void QuestionPage::setTopicVioce() {
     announceAudio(mTopic ? mTopic->TOPICAUDIO() : "", "flv");
 }

@@ -130,6 +130,10 @@ class QuestionPage : public UIView {
     // Places the audio buttons `gap` below y when the question has audio and the page has both
     // buttons; returns where the content goes on (`below` under the buttons).
     int placeAudioButtons(int y, int gap, int below);
+    // The question's block: the question (`viewTopicContent` or its web view) at the top, the
+    // audio buttons under it as placeAudioButtons does, handed over by setTopicVioce, and
+    // `viewTopicContent` as tall as what it holds.
+    void placeQuestionBlock(UIView* question, int gap, int below);
     // The audio buttons of a question with audio: handed to the test screen, start shown.
     void announceAudio(const std::string& name, const std::string& type) const;
 
