@@ -67,50 +67,49 @@ void RunLoop::wake(const std::shared_ptr<const std::function<void()>>& waker) {
     if (waker) (*waker)();
 }
 
-void RunLoop::post(std::function<void()> task) {
+template <class Change>
+bool RunLoop::changeAndWake(Change change) {
     std::shared_ptr<const std::function<void()>> waker;
     {
         std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
-        waker = wakerForCaller();
-    }
-    wake(waker);
-}
-
-bool RunLoop::post(std::uint64_t generation, std::function<void()> task) {
-    std::shared_ptr<const std::function<void()>> waker;
-    {
-        std::lock_guard lock(mutex_);
-        if (generation != generation_) return false;
-        tasks_.push_back(std::move(task));
+        if (!change()) return false;
         waker = wakerForCaller();
     }
     wake(waker);
     return true;
 }
 
+void RunLoop::post(std::function<void()> task) {
+    changeAndWake([&] {
+        tasks_.push_back(std::move(task));
+        return true;
+    });
+}
+
+bool RunLoop::post(std::uint64_t generation, std::function<void()> task) {
+    return changeAndWake([&] {
+        if (generation != generation_) return false;
+        tasks_.push_back(std::move(task));
+        return true;
+    });
+}
+
 void RunLoop::postWhenIdle(std::function<void()> task) {
-    std::shared_ptr<const std::function<void()>> waker;
-    {
-        std::lock_guard lock(mutex_);
+    changeAndWake([&] {
         idleTasks_.push_back(std::move(task));
-        waker = wakerForCaller();
-    }
-    wake(waker);
+        return true;
+    });
 }
 
 void RunLoop::addTimer(const std::shared_ptr<Timer>& timer) {
-    std::shared_ptr<const std::function<void()>> waker;
-    {
-        std::lock_guard lock(mutex_);
+    changeAndWake([&] {
         double now = clock_->now();
         timer->fireDate_ = timer->interval_ > 0 ? now + timer->interval_ : now;
         timer->sequence_ = nextSequence_++;
         timer->armedTurn_ = turn_;
         timers_[{timer->fireDate_, timer->sequence_}] = timer;
-        waker = wakerForCaller();
-    }
-    wake(waker);
+        return true;
+    });
 }
 
 std::shared_ptr<Timer> RunLoop::performAfterDelay(double delay, std::function<void()> call) {
@@ -283,13 +282,10 @@ void RunLoop::run() {
 }
 
 void RunLoop::stop() {
-    std::shared_ptr<const std::function<void()>> waker;
-    {
-        std::lock_guard lock(mutex_);
+    changeAndWake([this] {
         stopped_ = true;
-        waker = wakerForCaller();
-    }
-    wake(waker);
+        return true;
+    });
 }
 
 bool RunLoop::isStopped() const {

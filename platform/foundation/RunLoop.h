@@ -87,6 +87,9 @@ class RunLoop {
     std::shared_ptr<const std::function<void()>> wakerForCaller() const;
     // Wakes the loop's own wait, and a waker given, after work came in.
     void wake(const std::shared_ptr<const std::function<void()>>& waker);
+    // Makes the change with the mutex held; when it took (returned true), wakes the loop.
+    template <class Change>
+    bool changeAndWake(Change change);
     // Posted or idle tasks waiting; called with the mutex held.
     bool hasQueuedWork() const { return !tasks_.empty() || !idleTasks_.empty(); }
     enum class Outcome { Condition, Idle, TimedOut };
