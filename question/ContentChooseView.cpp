@@ -40,6 +40,7 @@ void ContentChooseView::reflresh() {
     makeOptionButtons();
     // In test mode the pupil goes on only after choosing an option.
     placeNavigation(mTopic->OPTIONSNUM() == 0 && !isLastQuestion());
+    showRestoredAnswer();
 }
 
 void ContentChooseView::makeOptionButtons() {
@@ -82,6 +83,14 @@ void ContentChooseView::actReply(const id& sender) {
     const auto& letters = optionLetters();
     if (!button || button->tag() < 0 || button->tag() >= static_cast<int>(letters.size())) return;
     const std::string& letter = letters[button->tag()];
+    report(showReply(letter), letter, pIndex);
+}
+
+void ContentChooseView::showAnswer(const std::string& answer, bool) {
+    showReply(answer);
+}
+
+bool ContentChooseView::showReply(const std::string& letter) {
     if (labReplyTitle) {
         labReplyTitle->setText("我的答案：(" + letter + ")");
         const int x = static_cast<int>(labReplyTitle->frame().size.width + 1);
@@ -90,7 +99,7 @@ void ContentChooseView::actReply(const id& sender) {
     }
     const bool correct = !letter.empty() && mTopic->isCorrect(letter);
     markReply(correct);
-    report(correct, letter, pIndex);
+    return correct;
 }
 
 void ContentChooseView::actShowResolve(const id&) {

@@ -56,6 +56,7 @@ const Outlets& QuestionPage::markedOutlets() {
     static const Outlets table(answerOutlets(), {
                                                     outlet("imgReplyCorrect", &T::imgReplyCorrect),
                                                     outlet("imgReplyWrong", &T::imgReplyWrong),
+                                                    outlet("btnShowResolve", &T::btnShowResolve),
                                                 });
     return table;
 }
@@ -90,6 +91,7 @@ void QuestionPage::loadQuestionAndAnalysis() {
     setShown(viewTopicContent, false);
     setShown(viewResolveContent, !isStandardAnswerHidden());
     setShown(labResolveCorrect, !isStandardAnswerHidden());
+    setShown(btnShowResolve, !isStandardAnswerHidden());
     setShown(viewReplyContent, false);
     if (auto p = parent()) p->showLoadingView();
     // Both loads are counted before either can finish.
@@ -118,6 +120,17 @@ void QuestionPage::layoutSubviews() {
     const CGSize size = traits().firstReplySize;
     if (size.width <= 0 || pIndex != 0 || screenLongSide() <= 480 || !viewReplyContent) return;
     viewReplyContent->setFrame(CGRectMake(bounds().size.width - 288, 0, size.width, size.height));
+}
+
+void QuestionPage::restoreAnswer(const std::string& answer, bool correct) {
+    restored_ = std::make_pair(answer, correct);
+}
+
+void QuestionPage::showRestoredAnswer() {
+    if (!restored_) return;
+    const auto [answer, correct] = *restored_;
+    restored_.reset();
+    showAnswer(answer, correct);
 }
 
 // Navigation.
@@ -208,6 +221,8 @@ void QuestionPage::placeChoiceAnalysis() {
 }
 
 void QuestionPage::showChoiceAnalysis(bool always) {
+    // While the paper is being answered the standard answer stays out of sight.
+    if (isStandardAnswerHidden()) return;
     setShown(viewResolveContent, true);
     setShown(labResolveCorrect, true);
     const double resolveBottom = viewResolveContent ? viewResolveContent->frame().maxY() : 0;

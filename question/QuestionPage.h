@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Json.h"
@@ -41,6 +43,10 @@ class QuestionPage : public UIView {
 
     void layoutSubviews() override;
 
+    // A page made again for a question answered before shows the answer as the pupil left it
+    // once its layout pass has run; nothing is reported again.
+    void restoreAnswer(const std::string& answer, bool correct);
+
     // Actions every page binds.
     void actPrev(const id& sender);
     // Next; on a page whose done title leaves, the last Next under that title leaves the paper.
@@ -79,6 +85,8 @@ class QuestionPage : public UIView {
     // Outlets of the pages that mark the answer right or wrong.
     std::shared_ptr<UIImageView> imgReplyCorrect;
     std::shared_ptr<UIImageView> imgReplyWrong;
+    // Shows the analysis; offered only where the standard answer may be seen.
+    std::shared_ptr<UIButton> btnShowResolve;
 
   protected:
     static constexpr const char* kSubmitTitle = "提交";
@@ -101,6 +109,11 @@ class QuestionPage : public UIView {
     static const Outlets& questionOutlets();
     static const Outlets& answerOutlets();
     static const Outlets& markedOutlets();
+
+    // Shows a restored answer; the pages that take an answer implement it.
+    virtual void showAnswer(const std::string& /*answer*/, bool /*correct*/) {}
+    // The end of a layout pass: the restored answer, if any, shown.
+    void showRestoredAnswer();
 
     // Takes the hand-over of an update; a missing question becomes an empty one.
     void start(const std::shared_ptr<FLViewController>& parent, const std::shared_ptr<Topic>& topic,
@@ -176,6 +189,7 @@ class QuestionPage : public UIView {
     CGSize contentSize_;
 
   private:
+    std::optional<std::pair<std::string, bool>> restored_;
     bool hasTopicVoice_ = false;
     int reportCount_ = 0;
 };

@@ -41,6 +41,8 @@ constexpr const char* kReplayWord = "错题再战";
 constexpr const char* kCheckpointTitle = "闯关题";
 constexpr const char* kPageName = "挑战题目界面";
 constexpr double kPageHeight = 256.0;
+// The strip's slots: the question on show and its two neighbours.
+constexpr int kSlots = 3;
 
 void setLabel(const std::shared_ptr<UILabel>& label, const std::string& text) {
     if (label) label->setText(text);
@@ -93,7 +95,7 @@ const Outlets& TopicViewController::outlets() {
 
 void TopicViewController::viewDidLoad() {
     FLViewController::viewDidLoad();
-    contentViewList_.clear();
+    pages_.clear();
     setLabel(labTitleTips, "-");
     topicIndex_ = 0;
     setLabel(labPercenTage, "进度：-");
@@ -173,8 +175,9 @@ void TopicViewController::refleshMeterUI() {
 void TopicViewController::initScroll() {
     const int n = questionCount();
     if (n == 0 || !scrollContent) return;
+    stripIndex_ = 0;
     currentTopicView_ = getContentView(0, topicAt(0));
-    scrollContent->setContentSize(CGSizeMake(pageWidth() * n, kPageHeight));
+    scrollContent->setContentSize(CGSizeMake(pageWidth() * std::min(n, kSlots), kPageHeight));
     scrollContent->setDelegate(me());
 }
 
@@ -182,8 +185,9 @@ void TopicViewController::initScroll() {
 
 std::shared_ptr<QuestionPage> TopicViewController::getContentView(
     int index, const std::shared_ptr<Topic>& topic) {
-    if (index >= static_cast<int>(contentViewList_.size())) return newPage(index, topic);
-    auto page = contentViewList_[index];
+    auto kept = pages_.find(index);
+    if (kept == pages_.end()) return newPage(index, topic);
+    auto page = kept->second;
     const QuestionPageKind* kind = QuestionPages::find(topic->QTYPE());
     if (!page || !kind || !kind->revisit) return page;
     kind->revisit(*page, handOverFor(index, topic));
@@ -203,13 +207,13 @@ std::shared_ptr<QuestionPage> TopicViewController::newPage(int index,
     // A kind whose page class is not there keeps an empty slot, so that later pages keep
     // their indexes.
     auto page = kind ? loadPage(kind->className) : nullptr;
-    contentViewList_.push_back(page);
+    pages_[index] = page;
     if (!page) return nullptr;
     PageHandOver handOver = handOverFor(index, topic);
     handOver.answer = presetAnswer();
     kind->update(*page, handOver);
-    const double width = pageWidth();
-    page->setFrame(CGRectMake(index * width, 0, width, kPageHeight));
+    restoreAnswer(index, *page);
+    placePage(index, *page);
     scrollContent->addSubview(page);
     return page;
 }
@@ -243,7 +247,60 @@ std::optional<std::string> TopicViewController::presetAnswer() const {
     return value->is_string() ? value->get<std::string>() : Json::write(*value);
 }
 
-// Paging.
+std::vector<std::shared_ptr<QuestionPage>> TopicViewController::contentViewList() const {
+    std::vector<std::shared_ptr<QuestionPage>> list(static_cast<size_t>(questionCount()));
+    for (const auto& [index, page] : pages_)
+        if (index >= 0 && index < questionCount()) list[static_cast<size_t>(index)] = page;
+    return list;
+}
+
+void TopicViewController::restoreAnswer(int index, QuestionPage& page) const {
+    auto recorded = answerList_.find(index);
+    if (recorded == answerList_.end()) return;
+    page.restoreAnswer(recorded->second->content(), recorded->second->isCorrect() != 0);
+}
+
+// The strip. A paper of any length keeps its coordinates small: the question on show sits in
+// the middle slot (the first or the last at the paper's ends), its neighbours beside it, and
+// the strip is placed again around each question shown. A paper of up to three questions
+// keeps every page in its own slot.
+
+int TopicViewController::slotOf(int index) const {
+    const int n = questionCount();
+    if (n <= kSlots) return index;
+    if (index <= 0) return 0;
+    return index >= n - 1 ? kSlots - 1 : 1;
+}
+
+double TopicViewController::offsetOf(int index) const {
+    return pageWidth() * (slotOf(stripIndex_) + index - stripIndex_);
+}
+
+void TopicViewController::placePage(int index, QuestionPage& page) const {
+    page.setFrame(CGRectMake(offsetOf(index), 0, pageWidth(), kPageHeight));
+}
+
+void TopicViewController::centreStrip() {
+    stripIndex_ = topicIndex_;
+    for (const auto& [index, page] : pages_)
+        if (page) placePage(index, *page);
+    if (scrollContent)
+        scrollContent->setContentOffset(
+            CGPoint{offsetOf(topicIndex_), scrollContent->contentOffset().y});
+}
+
+void TopicViewController::dropFarPages() {
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (std::abs(it->first - topicIndex_) <= 1) {
+            ++it;
+            continue;
+        }
+        if (it->second) it->second->removeFromSuperview();
+        it = pages_.erase(it);
+    }
+}
+
+// Paging: the strip moves to the page in the slot beside, then is placed again around it.
 
 void TopicViewController::scrollToCurrent(const std::string& animation) {
     if (!scrollContent) return;
@@ -251,8 +308,10 @@ void TopicViewController::scrollToCurrent(const std::string& animation) {
     UIView::setAnimationDuration(0.3);
     UIView::setAnimationCurve(UIViewAnimationCurve::EaseIn);
     scrollContent->setContentOffset(
-        CGPoint{pageWidth() * topicIndex_, scrollContent->contentOffset().y});
+        CGPoint{offsetOf(topicIndex_), scrollContent->contentOffset().y});
     UIView::commitAnimations();
+    dropFarPages();
+    centreStrip();
 }
 
 void TopicViewController::showPrev() {
@@ -285,7 +344,8 @@ void TopicViewController::scrollViewDidScroll(const std::shared_ptr<UIScrollView
 
 void TopicViewController::scrollViewDidEndDecelerating(const std::shared_ptr<UIScrollView>& strip) {
     if (!strip || strip != scrollContent || pageWidth() <= 0) return;
-    const int page = static_cast<int>(std::lround(strip->contentOffset().x / pageWidth()));
+    const int page = stripIndex_ - slotOf(stripIndex_) +
+                     static_cast<int>(std::lround(strip->contentOffset().x / pageWidth()));
     // The strip is already there, so the progress follows the new question here.
     if (page > topicIndex_ && currentPageOffers("btnNext")) {
         showNext();
@@ -297,7 +357,7 @@ void TopicViewController::scrollViewDidEndDecelerating(const std::shared_ptr<UIS
     }
     // Where the page's button would not go (an unanswered question in a test), the strip
     // returns to the question on show.
-    strip->setContentOffset({pageWidth() * topicIndex_, strip->contentOffset().y}, true);
+    strip->setContentOffset({offsetOf(topicIndex_), strip->contentOffset().y}, true);
 }
 
 // Whether the page on show has the button up and usable, as a pupil would find it.

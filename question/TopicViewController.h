@@ -100,9 +100,11 @@ class TopicViewController : public FLViewController,
     // What the screen holds, for the pages and checks.
     int topicIndex() const { return topicIndex_; }
     int myTime() const { return myTime_; }
-    const std::vector<std::shared_ptr<QuestionPage>>& contentViewList() const {
-        return contentViewList_;
-    }
+    // One element per question: its page while the screen keeps one (the question on show
+    // and its neighbours), null otherwise.
+    std::vector<std::shared_ptr<QuestionPage>> contentViewList() const;
+    // How many pages the screen holds as views.
+    int keptPageCount() const { return static_cast<int>(pages_.size()); }
     const std::shared_ptr<QuestionPage>& currentTopicView() const { return currentTopicView_; }
     const std::map<int, std::shared_ptr<Answer>>& answerList() const { return answerList_; }
     const std::shared_ptr<MoviePlayerController>& controller() const { return controller_; }
@@ -138,6 +140,14 @@ class TopicViewController : public FLViewController,
     int questionCount() const;
     double pageWidth() const;
     void scrollToCurrent(const std::string& animation);
+    // The strip holds at most three pages side by side; these place them.
+    int slotOf(int index) const;
+    double offsetOf(int index) const;
+    void placePage(int index, QuestionPage& page) const;
+    void centreStrip();
+    void dropFarPages();
+    // Shows on a page made again what the pupil answered on it before.
+    void restoreAnswer(int index, QuestionPage& page) const;
 
     void startClock();
     void stopClock();
@@ -169,7 +179,10 @@ class TopicViewController : public FLViewController,
 
     std::shared_ptr<TopicViewController> me() { return self<TopicViewController>(); }
 
-    std::vector<std::shared_ptr<QuestionPage>> contentViewList_;
+    // The pages kept as views, by question index.
+    std::map<int, std::shared_ptr<QuestionPage>> pages_;
+    // The question the strip's slots are placed around.
+    int stripIndex_ = 0;
     int topicIndex_ = 0;
     std::shared_ptr<QuestionPage> currentTopicView_;
     int myTime_ = 0;

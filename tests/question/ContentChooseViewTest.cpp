@@ -108,9 +108,10 @@ TEST_F(ContentChooseViewTest, InTestModeNoMarkShows) {
     EXPECT_TRUE(current()->imgReplyWrong->isHidden());
     EXPECT_TRUE(current()->imgReplyCorrect->isHidden());
     EXPECT_TRUE(current()->viewResolveContent->isHidden());
-    ASSERT_TRUE(harness.tapText("查看解析"));
-    EXPECT_FALSE(current()->viewResolveContent->isHidden());
-    EXPECT_FALSE(current()->labResolveCorrect->isHidden());
+    // Nothing offers the analysis while the standard answer is hidden.
+    EXPECT_FALSE(harness.showsText("查看解析"));
+    current()->actShowResolve(nullptr);
+    EXPECT_TRUE(current()->viewResolveContent->isHidden());
 }
 
 TEST_F(ContentChooseViewTest, AnotherParentGetsNoReportsAndNoPaging) {
