@@ -59,8 +59,9 @@ void ContentChooseView::makeOptionButtons() {
 
 std::shared_ptr<UIButton> ContentChooseView::makeOptionButton(int i) {
     const int count = mTopic->OPTIONSNUM();
-    const OptionGrid::Pattern oneRow{CGRectMake(1, 3, 45, 40), 52, 45, 0};
-    const OptionGrid::Pattern twoColumns{CGRectMake(1, 10, 50, 40), 70, 50, 2};
+    // Square, as the round option picture is, so that it is not drawn as an ellipse.
+    const OptionGrid::Pattern oneRow{CGRectMake(1, 3, 40, 40), 52, 45, 0};
+    const OptionGrid::Pattern twoColumns{CGRectMake(1, 10, 40, 40), 70, 50, 2};
     const CGSize holder = viewReplyBtn ? viewReplyBtn->bounds().size : CGSizeMake(1e6, 1e6);
     const CGRect frame = OptionGrid::frameOf(i, count, count >= 5 ? oneRow : twoColumns, holder);
     auto button = std::make_shared<UIButton>(frame);
