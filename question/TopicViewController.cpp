@@ -40,6 +40,7 @@ constexpr const char* kReviewWord = "题目答案";
 constexpr const char* kReplayWord = "错题再战";
 constexpr const char* kCheckpointTitle = "闯关题";
 constexpr const char* kPageName = "挑战题目界面";
+constexpr const char* kCheckpointTaken = "答案已提交";
 constexpr double kPageHeight = 256.0;
 // The strip's slots: the question on show and its two neighbours.
 constexpr int kSlots = 3;
@@ -582,6 +583,11 @@ void TopicViewController::finish(const std::string& finishingTime) {
     const std::string result = submissionList(checkpoint);
     if (!isTopicList_) return;
     if (checkpoint) {
+        // Sent once: the submit control waits while the answers are on their way and stays
+        // off once they were taken.
+        if (checkpoint_ != Checkpoint::Open) return;
+        checkpoint_ = Checkpoint::Sending;
+        setSubmitEnabled(false);
         Api::init(me(), "st")->studySaveStResult(bmid_, result, "2");
         return;
     }
@@ -621,7 +627,15 @@ void TopicViewController::loaded(const json& payload, const std::string& tag) {
         showScore(payload, false);
     } else if (tag == "remote") {
         playVideo(textForKey(payload, "url"));
+    } else if (tag == "st") {
+        checkpoint_ = Checkpoint::Taken;
+        showMessage(kCheckpointTaken, 100);
     }
+}
+
+void TopicViewController::setSubmitEnabled(bool enabled) {
+    if (currentTopicView_ && currentTopicView_->btnNext)
+        currentTopicView_->btnNext->setEnabled(enabled);
 }
 
 void TopicViewController::showScore(const json& payload, bool afterFirstAttempt) {
@@ -669,6 +683,9 @@ void TopicViewController::pushScoreScreen(const std::string& className, const js
 void TopicViewController::error(const std::string& message) {
     closeLoding();
     showMessage(message, 100);
+    if (checkpoint_ != Checkpoint::Sending) return;
+    checkpoint_ = Checkpoint::Open;
+    setSubmitEnabled(true);
 }
 
 // The points report.

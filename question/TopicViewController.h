@@ -174,6 +174,7 @@ class TopicViewController : public FLViewController,
     void pushRefight(const json& record);
     void pushCTZZ(const json& record);
     void pushScoreScreen(const std::string& className, const json& record);
+    void setSubmitEnabled(bool enabled);
     void pointsAnswered(const std::shared_ptr<HttpTask>& task, const std::string& body);
     void pointsFailed(const std::shared_ptr<HttpTask>& task);
 
@@ -196,4 +197,7 @@ class TopicViewController : public FLViewController,
     std::shared_ptr<UIButton> btnStartTopicVoice;
     std::shared_ptr<MoviePlayerController> controller_;
     std::shared_ptr<HttpTask> Jifenrequest_;
+    // Where the checkpoint paper's answers are.
+    enum class Checkpoint { Open, Sending, Taken };
+    Checkpoint checkpoint_ = Checkpoint::Open;
 };
