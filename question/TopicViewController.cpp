@@ -1,5 +1,6 @@
 #include "question/TopicViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppDelegate.h"
@@ -22,6 +23,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIProgressView.h"
+#include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
@@ -515,10 +517,10 @@ void TopicViewController::stopPlayer() {
 void TopicViewController::keyboardWillShow(const Notification& notification) {
     keyboardIsShow = true;
     if (!scrollBody) return;
-    const double width = Keyboard::endFrame(notification.userInfo).size.width;
+    const double lift = keyboardLift(Keyboard::endFrame(notification.userInfo).size.height);
     auto body = scrollBody;
     UIView::animateWithDuration(Keyboard::duration(notification.userInfo), [&] {
-        body->setFrame(bodyFrame(-40 - (460 - width)));
+        body->setFrame(bodyFrame(-lift));
         body->setScrollEnabled(false);
     });
     body->setContentSize(CGSizeMake(bodyFrame(0).size.width, 460));
@@ -526,6 +528,18 @@ void TopicViewController::keyboardWillShow(const Notification& notification) {
     tap = std::make_shared<UITapGestureRecognizer>();
     tap->addTarget(me(), &TopicViewController::tapGuesture);
     body->addGestureRecognizer(tap);
+}
+
+// The body rises only as far as the field being edited needs to clear the keyboard, so that
+// the question's first line stays below the header wherever it can.
+double TopicViewController::keyboardLift(double keyboardHeight) const {
+    constexpr double kGap = 6;
+    auto edited = std::dynamic_pointer_cast<UIView>(UIResponder::currentFirstResponder());
+    auto root = const_cast<TopicViewController*>(this)->view();
+    if (!edited || edited == textInput || !root) return 0;
+    const CGRect field = edited->convertRectToView(edited->bounds(), root.get());
+    const double keyboardTop = root->bounds().size.height - keyboardHeight;
+    return std::max(0.0, field.maxY() + kGap - keyboardTop);
 }
 
 // The body spans the screen's width as shown (the long side in landscape), so that every

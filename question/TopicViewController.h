@@ -159,6 +159,7 @@ class TopicViewController : public FLViewController,
     void CloseKeyboard();
     void dropKeyboard();
     CGRect bodyFrame(double y);
+    double keyboardLift(double keyboardHeight) const;
     bool currentPageOffers(const std::string& outlet) const;
 
     void PlayTopicVioce();

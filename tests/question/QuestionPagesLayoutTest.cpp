@@ -125,6 +125,13 @@ TEST_P(QuestionPagesLayoutTest, TheFieldBeingEditedStaysInViewAboveTheKeyboard) 
         EXPECT_GE(top, 44) << "under the top bar";
         EXPECT_LE(bottom, Keyboard::shownFrame().minY()) << "under the keyboard";
         EXPECT_EQ(field->text(), "春风又绿");
+        // The question's first line stays below the header.
+        auto question = std::static_pointer_cast<QuestionPage>(page)->webTopicContent;
+        ASSERT_TRUE(question);
+        CGRect q = question->convertRectToView(question->bounds(), nullptr);
+        CGPoint qa = ScreenRenderer::presentedPointOf(q.origin);
+        CGPoint qb = ScreenRenderer::presentedPointOf({q.maxX(), q.maxY()});
+        EXPECT_GE(std::min(qa.y, qb.y), 44) << "the question under the header";
         EXPECT_EQ(harness.window()->hitTest({r.midX(), r.midY()}), field);
         LayoutCheck::of(*harness.window())
             .picture(std::string(GetParam().tall ? "568" : "480") + "-keyboard-" +

@@ -312,7 +312,8 @@ TEST_F(TopicViewControllerTest, TheKeyboardMovesTheBodyAndNextTakesItAway) {
     // The keyboard lies along the long side of the turned screen; the body spans that side.
     EXPECT_EQ(Keyboard::shownFrame(), CGRectMake(0, 158, 480, 162));
     const double width = screen->view()->bounds().size.width;
-    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, -20, width, 460));
+    // Nothing being edited needs room: the body stays where it is.
+    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, 0, width, 460));
     EXPECT_FALSE(screen->scrollBody->isScrollEnabled());
     EXPECT_EQ(screen->scrollBody->gestureRecognizers().size(), 1u);
     screen->showNext();
