@@ -25,18 +25,10 @@ struct Look {
 // Every page of the paper of every kind, as a pupil meets it in a first attempt and in a
 // review with the analysis open, on both screen sizes: nothing lies over anything, every text
 // can be read.
-class QuestionPagesLayoutTest : public TopicScreenFixture,
+class QuestionPagesLayoutTest : public PhoneSizeFixture,
                                 public ::testing::WithParamInterface<Look> {
   protected:
-    HarnessOptions options() override {
-        HarnessOptions o;
-        o.tallPhone = GetParam().tall;
-        return o;
-    }
-    void TearDown() override {
-        UIScreen::mainScreen()->reset();
-        TopicScreenFixture::TearDown();
-    }
+    bool tall() const override { return GetParam().tall; }
 
     void openPaper() {
         // The sign-in screen hides the bar for every screen after it.
@@ -163,18 +155,9 @@ namespace {
 // Pages of every answering kind in every shape a paper brings: short and long question texts,
 // with and without audio, and from 2 to 10 options, on both screen sizes, with the analysis
 // open and an answer given.
-class QuestionPageShapesTest : public TopicScreenFixture,
-                               public ::testing::WithParamInterface<bool> {
+class QuestionPageShapesTest : public PhoneSizeFixture, public ::testing::WithParamInterface<bool> {
   protected:
-    HarnessOptions options() override {
-        HarnessOptions o;
-        o.tallPhone = GetParam();
-        return o;
-    }
-    void TearDown() override {
-        UIScreen::mainScreen()->reset();
-        TopicScreenFixture::TearDown();
-    }
+    bool tall() const override { return GetParam(); }
 
     static json shaped(int qtype, int options, bool longText, bool audio) {
         std::string text = "<p>下列说法正确的是：</p>";

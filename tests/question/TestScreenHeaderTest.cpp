@@ -13,17 +13,9 @@ namespace {
 // The header of the test screen on both phone sizes: the counter and the progress of papers of
 // up to 999 questions at full size, of 4-digit papers shrunk to fit; the title with its mode
 // word shrunk to fit rather than cut.
-class TestScreenHeaderTest : public TopicScreenFixture, public ::testing::WithParamInterface<bool> {
+class TestScreenHeaderTest : public PhoneSizeFixture, public ::testing::WithParamInterface<bool> {
   protected:
-    HarnessOptions options() override {
-        HarnessOptions o;
-        o.tallPhone = GetParam();
-        return o;
-    }
-    void TearDown() override {
-        UIScreen::mainScreen()->reset();
-        TopicScreenFixture::TearDown();
-    }
+    bool tall() const override { return GetParam(); }
 
     static double widthOf(const UILabel& label, const std::string& text) {
         return label.font()->widthOfText(text);
