@@ -46,9 +46,9 @@ const Outlets& ContentChooseMView::outlets() {
     return table;
 }
 
-// The last Next finishes the paper through the test screen.
+// In test mode the last Next finishes the paper through the test screen.
 const QuestionPage::Traits& ContentChooseMView::traits() const {
-    static const Traits traits{"完成", false, {175, 256}};
+    static const Traits traits{"完成", {175, 256}};
     return traits;
 }
 

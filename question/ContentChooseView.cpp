@@ -22,7 +22,7 @@ const Outlets& ContentChooseView::outlets() {
 }
 
 const QuestionPage::Traits& ContentChooseView::traits() const {
-    static const Traits traits{"完成", true, {200, 260}};
+    static const Traits traits{"完成", {200, 260}};
     return traits;
 }
 

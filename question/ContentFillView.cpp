@@ -34,7 +34,7 @@ const Outlets& ContentFillView::outlets() {
     return table;
 }
 
-// The last Next finishes the paper through the test screen.
+// In test mode the last Next finishes the paper through the test screen.
 const QuestionPage::Traits& ContentFillView::traits() const {
     static const Traits traits{"完成"};
     return traits;

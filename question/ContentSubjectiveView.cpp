@@ -32,7 +32,7 @@ const Outlets& ContentSubjectiveView::outlets() {
     return table;
 }
 
-// The last Next finishes the paper through the test screen.
+// In test mode the last Next finishes the paper through the test screen.
 const QuestionPage::Traits& ContentSubjectiveView::traits() const {
     static const Traits traits{"完成学习"};
     return traits;

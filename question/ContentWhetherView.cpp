@@ -29,7 +29,7 @@ const Outlets& ContentWhetherView::outlets() {
 }
 
 const QuestionPage::Traits& ContentWhetherView::traits() const {
-    static const Traits traits{"完成", true, {175, 256}};
+    static const Traits traits{"完成", {175, 256}};
     return traits;
 }
 

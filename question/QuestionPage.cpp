@@ -1,5 +1,7 @@
 #include "question/QuestionPage.h"
 
+#include <algorithm>
+
 #include "app/FLViewController.h"
 #include "platform/foundation/Text.h"
 #include "platform/uikit/Outlets.h"
@@ -151,10 +153,9 @@ void QuestionPage::actPrev(const id&) {
     if (auto screen = testScreen()) screen->showPrev();
 }
 
-void QuestionPage::actNext(const id& sender) {
-    auto button = std::dynamic_pointer_cast<UIButton>(sender);
-    if (!button) button = btnNext;
-    if (traits().doneLeaves && button && button->currentTitle() == traits().doneTitle) {
+void QuestionPage::actNext(const id&) {
+    // In a review, the last page's Next leaves the paper on every kind of page.
+    if (isLastQuestion() && !isTest()) {
         auto p = parent();
         auto navigation = p ? p->navigationController() : nullptr;
         if (navigation) navigation->popViewControllerAnimated(true);
@@ -216,6 +217,7 @@ void QuestionPage::placeChoiceAnalysis() {
         labResolveCorrect->setText("正确答案：(" + mTopic->correctAnswer() + ")");
     const double topicBottom = viewTopicContent ? viewTopicContent->frame().maxY() : 0;
     offerContentSize(screenLongSide() - 210, topicBottom + contentHeight(webResolveDetail));
+    if (!isStandardAnswerHidden()) scrollAnalysisIntoView();
     setShown(imgReplyCorrect, false);
     setShown(imgReplyWrong, false);
 }
@@ -232,6 +234,21 @@ void QuestionPage::showChoiceAnalysis(bool always) {
         setContentSize(width, height);
     else
         offerContentSize(width, height);
+    scrollAnalysisIntoView();
+}
+
+// A tall question would leave the analysis below the fold: the page scrolls so that it starts
+// in view, with the end of the question above it.
+void QuestionPage::scrollAnalysisIntoView() {
+    constexpr double kQuestionShown = 50;
+    constexpr double kRoomBelow = 70;
+    if (!scrollView || !viewResolveContent) return;
+    const double top = viewResolveContent->frame().origin.y;
+    const double visible = scrollView->frame().size.height;
+    if (top + kRoomBelow <= scrollView->contentOffset().y + visible) return;
+    const double limit = std::max(0.0, scrollView->contentSize().height - visible);
+    scrollView->setContentOffset(
+        CGPointMake(scrollView->contentOffset().x, std::min(top - kQuestionShown, limit)));
 }
 
 void QuestionPage::placeAnalysisBelowQuestion(const std::string& standardLine, bool fitLine) {

@@ -49,7 +49,7 @@ class QuestionPage : public UIView {
 
     // Actions every page binds.
     void actPrev(const id& sender);
-    // Next; on a page whose done title leaves, the last Next under that title leaves the paper.
+    // Next; outside test mode the last one leaves the paper.
     void actNext(const id& sender);
     // A tap on one of the audio buttons, passed to the test screen.
     void actDoTopicVioce(const id& sender);
@@ -95,9 +95,6 @@ class QuestionPage : public UIView {
     struct Traits {
         // The last Next's title outside test mode.
         const char* doneTitle;
-        // Whether a Next under that title leaves the paper at once instead of asking the test
-        // screen for the next page.
-        bool doneLeaves = false;
         // The reply panel's size on the first page of a tall phone; empty: as laid out.
         CGSize firstReplySize{};
     };
@@ -155,6 +152,7 @@ class QuestionPage : public UIView {
     // Shows the analysis with the standard answer; the content then reaches the analysis's
     // end, taken by the scroll view at once (`always`) or only where it does not fit.
     void showChoiceAnalysis(bool always);
+    void scrollAnalysisIntoView();
     // The analysis of the pages that type their answer: below the question, the standard answer
     // line above its text.
     void placeAnalysisBelowQuestion(const std::string& standardLine, bool fitLine);

@@ -131,6 +131,7 @@ void TopicViewController::viewDidLoad() {
 void TopicViewController::asyncLoadDate() {
     setLabel(labTitleTips, titleLine());
     filterPaper();
+    presetsOn_ = presetsOn();
     refleshMeterUI();
     initScroll();
 }
@@ -204,6 +205,7 @@ std::shared_ptr<QuestionPage> TopicViewController::newPage(int index,
     const QuestionPageKind* kind = QuestionPages::find(qtype);
     setShown(taoBackgroundImageView, kind && kind->video);
     if (kind && kind->video) {
+        videoShown_ = true;
         setShown(labTimes, false);
         setShown(progressView, false);
     }
@@ -236,8 +238,22 @@ PageHandOver TopicViewController::handOverFor(int index, const std::shared_ptr<T
     return handOver;
 }
 
+// Preset answers are on when the creator handed the first record's answer, and also when any
+// record of the paper carries one of its own (a review opening on reading material).
+bool TopicViewController::presetsOn() const {
+    if (!questionAnswer_.empty()) return true;
+    if (indexString_.empty() && indexStr_.empty()) return false;
+    const char* key = indexString_.empty() ? "ANSWER" : "UANSWER";
+    for (const auto& record : topicList_) {
+        const json* value = objectForKeyNotNull(record, key);
+        if (value && !value->empty() && !(value->is_string() && value->get<std::string>().empty()))
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::string> TopicViewController::presetAnswer() const {
-    if (questionAnswer_.empty()) return std::nullopt;
+    if (!presetsOn_) return std::nullopt;
     if (indexString_.empty() && indexStr_.empty()) return questionAnswer_;
     if (topicIndex_ < 0 || topicIndex_ >= questionCount()) return std::nullopt;
     const json* value =
@@ -396,7 +412,7 @@ void TopicViewController::viewWillAppear(bool animated) {
         setShown(labTimes, false);
         return;
     }
-    setShown(labTimes, true);
+    setShown(labTimes, !videoShown_);
     startClock();
 }
 

@@ -136,6 +136,7 @@ class TopicViewController : public FLViewController,
     // The preset answer of the page being made: a text (a number in its text form); nothing
     // when presets are off or the value is null or of any other kind.
     std::optional<std::string> presetAnswer() const;
+    bool presetsOn() const;
     std::shared_ptr<Topic> topicAt(int index) const;
     int questionCount() const;
     double pageWidth() const;
@@ -198,6 +199,9 @@ class TopicViewController : public FLViewController,
     std::shared_ptr<UIButton> btnStartTopicVoice;
     std::shared_ptr<MoviePlayerController> controller_;
     std::shared_ptr<HttpTask> Jifenrequest_;
+    bool presetsOn_ = false;
+    // Set once a video page was made: the clock and the progress view stay hidden.
+    bool videoShown_ = false;
     // Where the checkpoint paper's answers are.
     enum class Checkpoint { Open, Sending, Taken };
     Checkpoint checkpoint_ = Checkpoint::Open;

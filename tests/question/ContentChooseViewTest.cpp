@@ -98,6 +98,28 @@ TEST_F(ContentChooseViewTest, OutsideTestModeTheMarkFollowsTheAnswerLine) {
     EXPECT_EQ(screen->answerList().at(0)->isCorrect(), 2);
 }
 
+// A review of a tall question opens with its analysis in view, not below the fold.
+TEST_F(ContentChooseViewTest, AReviewOfATallQuestionStartsWithTheAnalysisInView) {
+    std::string tall;
+    for (int i = 0; i < 8; ++i) tall += "<p>第" + std::to_string(i + 1) + "行</p>";
+    json r = choice("Q1", "B");
+    r["QCONTENT_TV"] = tall;
+    r["UANSWER"] = "A";
+    open(json::array({r}), [](TopicViewController& s) {
+        s.setLabtitleString("题目答案");
+        s.setQuestionAnswer("A");
+        s.setIndexString("index");
+    });
+    auto shown = current();
+    ASSERT_TRUE(shown);
+    const auto& scroll = shown->scrollView;
+    const CGRect line = shown->labResolveCorrect->convertRectToView(
+        shown->labResolveCorrect->bounds(), scroll.get());
+    const double y = line.origin.y - scroll->contentOffset().y;
+    EXPECT_GE(y, 0);
+    EXPECT_LE(y + line.size.height, scroll->frame().size.height);
+}
+
 TEST_F(ContentChooseViewTest, InTestModeNoMarkShows) {
     open(paper(2), [](TopicViewController& s) {
         s.setIsTest(true);
