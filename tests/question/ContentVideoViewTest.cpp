@@ -75,7 +75,9 @@ TEST_F(ContentVideoViewTest, ThePlayButtonFollowsTheLocalFileAndTheOnlineFlags) 
         EXPECT_EQ(page->btnVideoPlay->isHidden(), !c.play);
         EXPECT_EQ(page->btnVideoOnline->isHidden(), c.online == None);
         if (c.online == Laid) {
-            EXPECT_EQ(page->btnVideoOnline->frame(), CGRectMake(200, 150, 80, 30));
+            // Where the interface file puts it: beside the preview, covering none of it.
+            EXPECT_EQ(page->btnVideoOnline->frame(), CGRectMake(320, 106, 120, 40));
+            EXPECT_FALSE(page->btnVideoOnline->frame().intersects(page->imgVideoPreview->frame()));
         }
         if (c.online == Centred) {
             EXPECT_EQ(page->btnVideoOnline->center(), page->imgVideoPreview->center());
