@@ -17,6 +17,7 @@
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/Outlets.h"
+#include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -29,6 +30,7 @@
 #include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UITextField.h"
 #include "question/Answer.h"
+#include "question/ContentVideoView.h"
 #include "question/QuestionPage.h"
 #include "question/QuestionPages.h"
 #include "question/ScoreHandOver.h"
@@ -602,6 +604,24 @@ void TopicViewController::backBtn(const id&) {
     DoTopicVioce1();
     stopPlayer();
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+// The online video and downloads.
+
+void TopicViewController::getRemote() {
+    if (topicIndex_ < 0 || topicIndex_ >= questionCount()) return;
+    Api::init(me(), "remote")->vod(textForKey(topicList_[topicIndex_], "EQID"), "remote");
+}
+
+void TopicViewController::success() {
+    if (auto video = std::dynamic_pointer_cast<ContentVideoView>(currentTopicView_))
+        video->refreshButton();
+}
+
+void TopicViewController::fail() {}
+
+void TopicViewController::openFailed() {
+    std::make_shared<UIAlertView>("", "音频读取失败！", nullptr, "关闭")->show();
 }
 
 // The finish.

@@ -97,6 +97,14 @@ class TopicViewController : public FLViewController,
     // The points report after a first attempt with wrong answers.
     void AfterDoingtestSendIntegrationToTeacher();
 
+    // Asks the service for the online video of the question on show; its address plays.
+    void getRemote();
+    // A download finished: a video page on show looks again for its local file.
+    void success();
+    void fail();
+    // The question's audio could not be read.
+    void openFailed();
+
     // What the screen holds, for the pages and checks.
     int topicIndex() const { return topicIndex_; }
     int myTime() const { return myTime_; }

@@ -116,6 +116,36 @@ TEST_F(ContentVideoViewTest, AnUnusableLocalNameShowsTheBadPathMessage) {
     }
 }
 
+// The test screen's own online request, its download callbacks and its audio failure.
+TEST_F(ContentVideoViewTest, TheScreenAsksForTheOnlineVideoAndLooksAgainAfterADownload) {
+    ASSERT_TRUE(
+        standin.state().pupils().signIn(PupilRegistry::Account::StudyNumber, kUserId, "xm2014ab"));
+    storeToken("ok");
+    openVideos(json::array({video("Q1005")}));
+    screen->getRemote();
+    harness.runUntilIdle();
+    ASSERT_EQ(sent("vod.url").size(), 1u);
+    EXPECT_EQ(sent("vod.url")[0].value("vodid", ""), "Q1005");
+    EXPECT_EQ(sent("vod.url")[0].value("type", ""), "remote");
+    ASSERT_TRUE(screen->controller());
+    EXPECT_EQ(screen->controller()->contentURL(), standinAddress("/media/video/q1005.mp4"));
+
+    ASSERT_TRUE(current()->btnVideoPlay->isHidden());
+    storeLocally("Q1005.mp4");
+    screen->fail();
+    EXPECT_TRUE(current()->btnVideoPlay->isHidden());
+    screen->success();
+    EXPECT_FALSE(current()->btnVideoPlay->isHidden());
+
+    screen->openFailed();
+    harness.runUntilIdle();
+    ASSERT_EQ(harness.alerts().size(), 1u);
+    EXPECT_EQ(harness.alerts()[0].title, "");
+    EXPECT_EQ(harness.alerts()[0].message, "音频读取失败！");
+    ASSERT_EQ(harness.alerts()[0].buttons.size(), 1u);
+    EXPECT_EQ(harness.alerts()[0].buttons[0], "关闭");
+}
+
 TEST_F(ContentVideoViewTest, TheOnlineButtonAsksTheServiceAndPlaysItsAddress) {
     ASSERT_TRUE(
         standin.state().pupils().signIn(PupilRegistry::Account::StudyNumber, kUserId, "xm2014ab"));
