@@ -20,6 +20,8 @@ namespace {
 struct Look {
     bool tall;
     bool review;
+    // Questions in the paper: the seeded twelve, or as many taken from them in turn.
+    int count = 12;
 };
 
 // Every page of the paper of every kind, as a pupil meets it in a first attempt and in a
@@ -34,7 +36,7 @@ class QuestionPagesLayoutTest : public PhoneSizeFixture,
         // The sign-in screen hides the bar for every screen after it.
         navigation()->setNavigationBarHidden(true, false);
         const bool review = GetParam().review;
-        open(seededPaper("8110101"), [review](TopicViewController& s) {
+        open(paperOf(GetParam().count), [review](TopicViewController& s) {
             s.setPid("8110101");
             s.setTPVCtitle("第1课 诗词综合挑战");
             s.setIsTest(!review);
@@ -45,11 +47,27 @@ class QuestionPagesLayoutTest : public PhoneSizeFixture,
         });
     }
 
+    // The seeded paper's questions of every kind, taken in turn until there are `count`.
+    json paperOf(int count) {
+        json kinds = json::array();
+        for (const auto& record : seededPaper("8110101"))
+            if (record.value("QTYPE", 0) != 13) kinds.push_back(record);
+        if (count == static_cast<int>(kinds.size())) return kinds;
+        json paper = json::array();
+        for (int i = 0; i < count; ++i) {
+            json record = kinds[static_cast<size_t>(i) % kinds.size()];
+            record["EQID"] = record.value("EQID", "") + "-" + std::to_string(i + 1);
+            paper.push_back(record);
+        }
+        return paper;
+    }
+
     void check(const std::string& state) {
         harness.runUntilIdle();
         auto look = LayoutCheck::of(*harness.window());
         std::string name = std::string(GetParam().tall ? "568" : "480") +
                            (GetParam().review ? "-review-" : "-test-") +
+                           std::to_string(GetParam().count) + "-" +
                            std::to_string(screen->topicIndex() + 1) + "-" + state;
         look.picture(name);
         auto problems = look.problems();
@@ -84,7 +102,7 @@ class QuestionPagesLayoutTest : public PhoneSizeFixture,
 TEST_P(QuestionPagesLayoutTest, EveryPageInEveryStateShowsNothingOverAnything) {
     openPaper();
     const int count = static_cast<int>(screen->topicList().size());
-    ASSERT_EQ(count, 12);
+    ASSERT_EQ(count, GetParam().count);
     for (int i = 0; i < count; ++i) {
         ASSERT_EQ(screen->topicIndex(), i);
         check(i == count - 1 ? "last" : "question");
@@ -140,12 +158,19 @@ TEST_P(QuestionPagesLayoutTest, TheFieldBeingEditedStaysInViewAboveTheKeyboard) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, QuestionPagesLayoutTest,
-                         ::testing::Values(Look{false, false}, Look{false, true}, Look{true, false},
-                                           Look{true, true}),
+std::vector<Look> looks() {
+    std::vector<Look> all;
+    for (int count : {12, 9, 10, 100})
+        for (bool tall : {false, true})
+            for (bool review : {false, true}) all.push_back({tall, review, count});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QuestionPagesLayoutTest, ::testing::ValuesIn(looks()),
                          [](const auto& info) {
                              return std::string(info.param.tall ? "Tall" : "Short") +
-                                    (info.param.review ? "Review" : "FirstAttempt");
+                                    (info.param.review ? "Review" : "FirstAttempt") +
+                                    std::to_string(info.param.count);
                          });
 
 }  // namespace
