@@ -122,7 +122,7 @@ long residentKilobytes() {
 // (--gtest_also_run_disabled_tests --gtest_filter='*Measure*').
 TEST_F(LongPaperTest, DISABLED_MeasureTimeAndMemoryPerAnsweredQuestion) {
     using Clock = std::chrono::steady_clock;
-    for (int n : {150, 300}) {
+    for (int n : {150, 300, 3000}) {
         navigation()->popToRootViewControllerAnimated(false);
         openTest(n);
         const auto start = Clock::now();
