@@ -83,7 +83,7 @@ TEST_F(ContentChooseMViewTest, TheConfirmedTicksShowOnTheSubmitButton) {
     EXPECT_FALSE(page->btnReplyPost->isSelected());
     tapView(page->btnReplyPost);
     EXPECT_TRUE(page->btnReplyPost->isSelected());
-    EXPECT_EQ(page->btnReplyPost->currentTitle(), "✓确定");
+    EXPECT_EQ(page->btnReplyPost->currentTitle(), "√确定");
     tick("B");
     EXPECT_FALSE(page->btnReplyPost->isSelected());
     EXPECT_EQ(page->btnReplyPost->currentTitle(), "确定");
