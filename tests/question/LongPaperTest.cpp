@@ -112,6 +112,26 @@ TEST_F(LongPaperTest, APageMadeAgainShowsItsAnswer) {
     EXPECT_EQ(screen->answerList().at(0)->isCorrect(), 1);
 }
 
+// A swipe by hand in the middle of a long paper goes on and back as the buttons do.
+TEST_F(LongPaperTest, ASwipeInTheMiddleOfALongPaperGoesOnAndBack) {
+    open(paper(10));
+    for (int i = 0; i < 4; ++i) screen->showNext();
+    harness.runUntilIdle();
+    const double width = screen->view()->bounds().size.width;
+    ASSERT_EQ(screen->scrollContent->contentOffset().x, width);  // the middle slot
+    auto swiped = harness.dragTo(screen->scrollContent, 2 * width, 0);
+    ASSERT_TRUE(swiped) << swiped.message;
+    harness.runUntilIdle();
+    EXPECT_EQ(screen->topicIndex(), 5);
+    EXPECT_EQ(screen->labRatio->text(), "题目：6/10");
+    EXPECT_EQ(screen->scrollContent->contentOffset().x, width);
+    swiped = harness.dragTo(screen->scrollContent, 0, 0);
+    ASSERT_TRUE(swiped) << swiped.message;
+    harness.runUntilIdle();
+    EXPECT_EQ(screen->topicIndex(), 4);
+    EXPECT_EQ(screen->currentTopicView()->frame().origin.x, width);
+}
+
 long residentKilobytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
