@@ -240,7 +240,8 @@ expect text "亲爱的:小明明 , 欢迎登录挑战赛！目前已有:1288 位
 }
 
 TEST_F(SignInScriptTest, TheNextPupilSeesOnlyHisOwnNicknameAndMobile) {
-    // 花花 changes both and signs out; 小明同学 signs in on the same run.
+    // 花花 changes both and signs out; 小明同学 signs in on the same run, and his home screen
+    // shows his values also when it appears again.
     ScriptRun run = play(R"(type userName "qwhh2015"
 type userPwd "hh2015cd"
 tap "登录"
@@ -273,6 +274,13 @@ type userPwd "xm2014ab"
 tap "登录"
 wait 1
 tap attendBtn
+wait 1
+expect screen QWJ_Main_ViewController
+expect text "亲爱的:小明同学 , 欢迎登录挑战赛！目前已有:1288 位同学参加挑战赛。"
+tap shuXueBtn
+wait 1
+expect screen QWJ_Section_ViewController
+tap "返回"
 wait 1
 expect screen QWJ_Main_ViewController
 expect text "亲爱的:小明同学 , 欢迎登录挑战赛！目前已有:1288 位同学参加挑战赛。"
