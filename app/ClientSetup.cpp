@@ -8,10 +8,10 @@
 #include "account/AccountCell.h"
 #include "account/NCXGViewController.h"
 #include "account/QWJDS_Login_ViewController.h"
-#include "account/RegisterViewController.h"
-#include "account/registerAndGetPasswordViewController.h"
 #include "account/QWJ_Select_ViewController.h"
 #include "account/QWJ_SingUp_ViewController.h"
+#include "account/RegisterViewController.h"
+#include "account/registerAndGetPasswordViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
 #include "challenge/HDViewController.h"
@@ -33,6 +33,7 @@
 #include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/ViewClasses.h"
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
@@ -96,20 +97,22 @@ void ClientSetup::applySettings() {
 
 const char* ClientSetup::usage() {
     return "usage: qwjds [--settings FILE] [--home DIR] [--script FILE [--screenshot-dir DIR]] "
-           "[--no-window] [--scale N]\n"
+           "[--no-window] [--scale N] [--screen 3.5|4]\n"
            "  --settings FILE        service addresses and keys over the built-in ones (JSON)\n"
            "  --home DIR             the application's home folder (Documents, Library, tmp)\n"
            "  --script FILE          runs an automation script headless; exits with its outcome\n"
            "  --screenshot-dir DIR   where the script's screenshots go\n"
            "  --no-window            runs without a window\n"
            "  --scale N              the window's pixels per point (else what fits the display)\n"
+           "  --screen 3.5|4         the phone's screen: 3.5-inch 320x480 (default) or 4-inch "
+           "320x568\n"
            "  --help                 prints this and exits\n";
 }
 
 ClientSetup::Launch ClientSetup::takeArguments(const std::vector<std::string>& arguments,
                                                std::string& error) {
-    static const std::set<std::string> withValue = {"--settings", "--home", "--script",
-                                                    "--screenshot-dir", "--scale"};
+    static const std::set<std::string> withValue = {"--settings",       "--home",  "--script",
+                                                    "--screenshot-dir", "--scale", "--screen"};
     bool help = false;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
@@ -129,6 +132,14 @@ ClientSetup::Launch ClientSetup::takeArguments(const std::vector<std::string>& a
         ++i;
     }
     if (help) return Launch::Help;
+    for (size_t i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] != "--screen") continue;
+        if (arguments[i + 1] != "3.5" && arguments[i + 1] != "4") {
+            error = "--screen takes 3.5 or 4";
+            return Launch::Refused;
+        }
+        UIScreen::mainScreen()->setTallPhone(arguments[i + 1] == "4");
+    }
     for (size_t i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments[i] == "--home") AppHome::setRoot(arguments[i + 1]);
         if (arguments[i] == "--settings" && !Settings::shared().loadFile(arguments[i + 1], &error))
