@@ -88,7 +88,7 @@ CGRect Keyboard::hiddenFrame() {
 void Keyboard::show() {
     const CGRect begin = state().shown ? shownFrame() : hiddenFrame();
     auto layout = layoutFor(UIResponder::currentFirstResponder());
-    if (!state().shown || !(layout == state().layout)) DisplayChanges::mark();
+    if (!state().shown || layout != state().layout) DisplayChanges::mark();
     state().shown = true;
     state().layout = layout;
     ++state().generation;
