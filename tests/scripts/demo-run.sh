@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays a script with the client against a fresh stand-in on an ephemeral loopback port, as
 # scripts/run does without a display.
-#   demo-run.sh STANDIN CLIENT SCRIPT [CLIENT OPTION...]
+#   demo-run.sh STANDIN CLIENT SCRIPT [CLIENT-OPTION...]
 set -euo pipefail
 standin="$1"
 client="$2"
