@@ -90,13 +90,15 @@ bool isSpace(char32_t cp) {
     return cp == U' ' || cp == U'\t';
 }
 
-// Lines as ranges of code points, a line feed or the spaces a line ends with left out.
+// Lines as ranges of code points: the line feed that ends one is left out, and so are the
+// spaces before a break made to fit the width.
 struct LineRanges {
     std::u32string_view points;
     std::vector<std::string> lines;
 
-    void add(std::size_t from, std::size_t to) {
-        while (to > from && (points[to - 1] == U'\n' || isSpace(points[to - 1]))) --to;
+    void add(std::size_t from, std::size_t to, bool wrapped) {
+        if (to > from && points[to - 1] == U'\n') --to;
+        while (wrapped && to > from && isSpace(points[to - 1])) --to;
         lines.push_back(Text::fromUtf32(points.substr(from, to - from)));
     }
 };
@@ -119,14 +121,14 @@ std::vector<std::string> UIFont::lines(const std::string& text, double maxWidth,
         if (overflows) {
             // At the last place the rules allow; a word wider than the line where it overflows.
             std::size_t at = lastOpening > start ? lastOpening : i;
-            out.add(start, at);
+            out.add(start, at, true);
             start = at;
             width = 0;
             for (std::size_t j = start; j < i; ++j) width += widths[j];
         }
         width += widths[i];
         if (open[i + 1] == Opening::Must) {
-            out.add(start, i + 1);
+            out.add(start, i + 1, false);
             start = lastOpening = i + 1;
             width = 0;
         } else if (open[i + 1] == Opening::May) {
@@ -134,7 +136,7 @@ std::vector<std::string> UIFont::lines(const std::string& text, double maxWidth,
         }
     }
     if (start < points.size() || out.lines.empty() || open[points.size()] == Opening::Must)
-        out.add(start, points.size());
+        out.add(start, points.size(), false);
     return out.lines;
 }
 
