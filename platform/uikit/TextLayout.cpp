@@ -8,6 +8,9 @@
 namespace {
 
 constexpr double kSlack = 1e-6;
+// Lines are broken by the widths of their characters, and a whole line may measure a little
+// wider (shaping); what passes the box's edge by less than this shows no cut.
+constexpr double kUnseen = 0.5;
 // A line measured whole may be a little wider than its characters apart (kerning, shaping):
 // so many characters at most are given back after the search.
 constexpr int kMostStepsBack = 8;
@@ -37,7 +40,7 @@ bool fits(const UIFont& font, const std::string& line, const std::vector<double>
           double width) {
     double apart = sum(widths);
     if (apart > 2 * width + 1) return false;
-    return font.widthOfText(line) <= width + kSlack;
+    return font.widthOfText(line) <= width + kUnseen;
 }
 
 // A clipped line is drawn up to the first character that starts past the box's edge.
