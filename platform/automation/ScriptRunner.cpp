@@ -289,6 +289,7 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
     options.arguments = arguments;
     auto shotDir = takeOption(options.arguments, "--screenshot-dir");
     options.home = takeOption(options.arguments, "--home");
+    options.tallPhone = takeOption(options.arguments, "--screen") == "4";
     options.installedURLSchemes = takeInstalledSchemes(options.arguments);
     // A run that draws lays its text out with the fonts it draws with, as the window does.
     options.measuresAsDrawn = !shotDir.empty() || takesPictures(script);
