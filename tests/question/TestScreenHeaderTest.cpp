@@ -56,17 +56,20 @@ TEST_P(TestScreenHeaderTest, TheCounterClockAndProgressFitAtFullSize) {
 
 // A 4-digit counter fits once shrunk by no more than the label can: a third.
 TEST_P(TestScreenHeaderTest, AFourDigitCounterAndALongTitleFitShrunk) {
-    open(paper(1), [](TopicViewController& s) {
+    open(paper(1000), [](TopicViewController& s) {
         s.setTPVCtitle("第1课 诗词综合挑战");
         s.setLabtitleString("错题再战");
     });
+    for (int i = 1; i < 1000; ++i) screen->showNext();
+    harness.runUntilIdle();
+    ASSERT_EQ(screen->labRatio->text(), "题目：1000/1000");
     EXPECT_LE(widthOf(*screen->labRatio, "题目：3000/3000") * 0.75,
               screen->labRatio->frame().size.width);
-    const auto& title = screen->labTitleTips;
-    EXPECT_TRUE(title->adjustsFontSizeToFitWidth());
-    const double lines = std::max(1, title->numberOfLines());
-    EXPECT_LE(widthOf(*title, title->text()) * 0.6, title->frame().size.width * lines)
-        << title->text();
+    for (const auto& label :
+         {screen->labTitleTips, screen->labPercenTage, screen->labRatio, screen->labTimes})
+        EXPECT_FALSE(label->isTextCut()) << label->text();
+    LayoutCheck::of(*harness.window())
+        .picture(std::string("header-") + (GetParam() ? "568" : "480") + "-1000-of-1000");
 }
 
 // Question 10 of 16 in a first attempt and in a review, as the pupil sees them.
@@ -82,6 +85,7 @@ TEST_P(TestScreenHeaderTest, QuestionTenOfSixteenInAFirstAttemptAndAReview) {
         harness.runUntilIdle();
         EXPECT_EQ(screen->labRatio->text(), "题目：10/16");
         EXPECT_LE(widthOf(*screen->labRatio, "题目：10/16"), screen->labRatio->frame().size.width);
+        EXPECT_FALSE(screen->labTitleTips->isTextCut()) << screen->labTitleTips->text();
         LayoutCheck::of(*harness.window())
             .picture(std::string("header-") + (GetParam() ? "568" : "480") +
                      (*word ? "-review" : "-first") + "-10-of-16");
