@@ -8,10 +8,10 @@
 #include "account/AccountCell.h"
 #include "account/NCXGViewController.h"
 #include "account/QWJDS_Login_ViewController.h"
-#include "account/RegisterViewController.h"
-#include "account/registerAndGetPasswordViewController.h"
 #include "account/QWJ_Select_ViewController.h"
 #include "account/QWJ_SingUp_ViewController.h"
+#include "account/RegisterViewController.h"
+#include "account/registerAndGetPasswordViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
 #include "challenge/HDViewController.h"
@@ -31,6 +31,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
 #include "platform/uikit/ApplicationDelegates.h"
+#include "platform/uikit/BoundedHtml.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/ViewClasses.h"
@@ -91,6 +92,7 @@ void ClientSetup::registerClasses() {
 
 void ClientSetup::applySettings() {
     DeviceIdentifiers::setInterfaceName(Settings::shared().deviceInterface);
+    BoundedHtml::setMaxBytes(Settings::shared().htmlByteCap());
     if (!std::getenv("QWJDS_RESOURCES")) Resources::setRoot(build_settings::resourcesDir);
 }
 

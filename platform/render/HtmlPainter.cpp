@@ -101,10 +101,8 @@ KeptPage* keptPage(const std::string& html, int width) {
         return &kept.front();
     }
     KeptPage page{html, width, std::make_unique<DrawingContainer>(width), nullptr};
-    page.document = litehtml::document::createFromString(html.c_str(), page.container.get(),
-                                                         &HtmlContainer::sharedContext());
+    page.document = page.container->layOut(html, width);
     if (!page.document) return nullptr;
-    page.document->render(width);
     if (kept.size() >= kKeptPages) kept.pop_back();
     kept.insert(kept.begin(), std::move(page));
     return &kept.front();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class UIFont;
@@ -19,6 +20,11 @@ class HtmlContainer : public litehtml::document_container {
 
     // The context with our master style sheet, parsed once.
     static litehtml::context& sharedContext();
+
+    // The page laid out with this container at the width: bounded first (BoundedHtml), then
+    // parsed and rendered, superscripts raised and subscripts lowered. Nothing when litehtml
+    // makes no document of it.
+    litehtml::document::ptr layOut(const std::string& html, int width);
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
                                    litehtml::font_style, unsigned int,

@@ -46,10 +46,8 @@ HtmlMeasure HtmlLayout::measure(const std::string& html, double width) {
     int pixels = std::max(1, static_cast<int>(geometry_bounds::length(width)));
     try {
         HtmlContainer container(pixels);
-        auto document = litehtml::document::createFromString(html.c_str(), &container,
-                                                             &HtmlContainer::sharedContext());
+        auto document = container.layOut(html, pixels);
         if (!document) return result;
-        document->render(pixels);
         result.height = document->height();
         std::string text;
         collectText(document->root(), text);

@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpTask.h"
+#include "platform/uikit/BoundedHtml.h"
 #include "platform/uikit/HtmlLayout.h"
 #include "platform/uikit/NSObject.h"
 #include "platform/uikit/UIWebViewDelegate.h"
@@ -116,7 +117,8 @@ void UIWebView::finished(unsigned generation, const std::string& html) {
     if (generation != generation_) return;
     loading_ = false;
     task_.reset();
-    setShown(html_, html);
+    // Kept bounded: the painter lays out what is kept, a frame at a time.
+    setShown(html_, BoundedHtml::bound(html));
     measure();
     if (auto* d = delegateAs<UIWebViewDelegate::DidFinishLoad>())
         d->webViewDidFinishLoad(self<UIWebView>());

@@ -5,8 +5,10 @@ set(sources
   DisplayChanges.cpp
   DrawingContext.cpp
   Geometry.cpp
+  BoundedHtml.cpp
   HtmlContainer.cpp
   HtmlLayout.cpp
+  HtmlTokenizer.cpp
   InterfaceImages.cpp
   InterfaceLoader.cpp
   InterfaceOwners.cpp

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/BoundedHtml.h"
 #include "platform/uikit/HtmlLayout.h"
 #include "platform/uikit/UIWebView.h"
 #include "platform/uikit/UIWebViewDelegate.h"
@@ -105,6 +106,29 @@ TEST_F(WebViewTest, ChineseTextWrapsAtTheWidthByTheFontModel) {
     loop().runUntilIdle();
     page.view->setFrame(CGRectMake(0, 0, 600, 50));  // wider: one line again
     EXPECT_DOUBLE_EQ(page.view->contentHeight(), one);
+}
+
+TEST_F(WebViewTest, ADeepOrHugePageLoadsAndShowsWhatFits) {
+    std::string deep;
+    for (int i = 0; i < 25000; ++i) deep += "<div>";
+    deep += "题目";
+    std::string huge;
+    while (huge.size() < 4 * BoundedHtml::maxBytes()) huge += "<p>第一段文字</p>";
+    struct Case {
+        std::string html;
+        std::string text;
+    } cases[] = {{deep, "题目"}, {huge, ""}};
+    for (const auto& c : cases) {
+        Page page;
+        page.view->loadHTMLString(c.html, "");
+        loop().runUntilIdle();
+        EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start", "finish"}));
+        EXPECT_GT(page.view->contentHeight(), 0);
+        EXPECT_LE(page.view->html().size(), BoundedHtml::maxBytes() + 64);
+        if (!c.text.empty()) {
+            EXPECT_EQ(page.view->shownText(), c.text);
+        }
+    }
 }
 
 TEST_F(WebViewTest, AnAddressIsFetchedOverHttpAndLaidOut) {
