@@ -83,8 +83,8 @@ unsigned flagsOf(const std::string& name) {
 std::atomic<std::size_t> maxBytesSetting{BoundedHtml::kDefaultMaxBytes};
 
 bool isNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == ':' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' ||
+           c == '.';
 }
 
 bool isSafeAttributeName(const std::string& name) {
@@ -99,6 +99,65 @@ bool startsMarkup(std::string_view text, std::size_t at) {
     if (text[at] != '<' || at + 1 >= text.size()) return text[at] == '<';
     char c = text[at + 1];
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!' || c == '?';
+}
+
+bool sameLetters(std::string_view text, std::size_t at, std::string_view word) {
+    if (at + word.size() > text.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char c = text[at + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != word[i]) return false;
+    }
+    return true;
+}
+
+bool containsLetters(std::string_view text, std::string_view word) {
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at)
+        if (sameLetters(text, at, word)) return true;
+    return false;
+}
+
+// Style text with every table display made a block (an inline table an inline block): the
+// layout of tables nested in tables grows several times with each level, and style can make any
+// element a table. Tables written as tags keep their display, nested only so deep.
+std::string calmDisplays(std::string_view style) {
+    std::string out;
+    out.reserve(style.size());
+    std::size_t at = 0;
+    while (at < style.size()) {
+        if (!sameLetters(style, at, "display")) {
+            out += style[at++];
+            continue;
+        }
+        std::size_t colon = at + 7;
+        while (colon < style.size() && (style[colon] == ' ' || style[colon] == '\t')) ++colon;
+        if (colon >= style.size() || style[colon] != ':') {
+            out += style.substr(at, colon - at);
+            at = colon;
+            continue;
+        }
+        std::size_t end = style.find_first_of(";}", colon);
+        if (end == std::string_view::npos) end = style.size();
+        std::string_view value = style.substr(colon + 1, end - colon - 1);
+        out += style.substr(at, colon + 1 - at);
+        if (containsLetters(value, "table"))
+            out += containsLetters(value, "inline") ? "inline-block" : "block";
+        else
+            out += value;
+        at = end;
+    }
+    return out;
+}
+
+// A style attribute whose value holds character references could spell anything once decoded:
+// only the quotes are taken.
+bool plainStyle(std::string_view value) {
+    for (std::size_t at = value.find('&'); at != std::string_view::npos;
+         at = value.find('&', at + 1))
+        if (!sameLetters(value, at, "&quot;") && !sameLetters(value, at, "&amp;") &&
+            !sameLetters(value, at, "&#39;") && !sameLetters(value, at, "&#34;"))
+            return false;
+    return true;
 }
 
 class Bounder {
@@ -193,6 +252,11 @@ class Bounder {
     // html and body, which every parser makes, are two levels above the first element.
     bool fits() const { return writing() && stack_.size() + 3 <= BoundedHtml::kMaxDepth; }
 
+    bool tooManyTables() const {
+        auto it = positions_.find("table");
+        return it != positions_.end() && it->second.size() >= BoundedHtml::kMaxTableNesting;
+    }
+
     static const char* writtenName(const std::string& name) {
         // Its text would run to the end of the page: shown as preformatted text instead.
         return name == "plaintext" ? "pre" : name.c_str();
@@ -248,7 +312,7 @@ class Bounder {
             openImplied(name, flags);
         }
         bool childless = (flags & kVoid) || (inForeignContent() && token.selfClosing);
-        bool written = fits() && !(flags & kDropped);
+        bool written = fits() && !(flags & kDropped) && !(name == "table" && tooManyTables());
         if (written)
             writeTag(name, token, inForeignContent() && token.selfClosing);
         else if (writing() && (flags & kSpecial))
@@ -284,8 +348,10 @@ class Bounder {
     }
 
     // Raw text stays raw, but nothing in it may read as markup should a parser take it so.
-    void writeRaw(std::string_view text) {
+    void writeRaw(std::string_view given) {
         bool plain = stack_.back().name == "plaintext";
+        std::string calmed = stack_.back().name == "style" ? calmDisplays(given) : std::string();
+        std::string_view text = calmed.empty() ? given : std::string_view(calmed);
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (plain && text[i] == '&')
                 out_ += "&amp;";
@@ -299,12 +365,15 @@ class Bounder {
     void writeTag(const std::string& name, const HtmlToken& token, bool selfClosing) {
         out_ += '<';
         out_ += writtenName(name);
-        for (const auto& [attribute, value] : token.attributes) {
+        for (const auto& [attribute, given] : token.attributes) {
             if (!isSafeAttributeName(attribute)) continue;
+            bool style = attribute == "style";
+            if (style && !plainStyle(given)) continue;
+            std::string calmed = style ? calmDisplays(given) : std::string(given);
             out_ += ' ';
             out_ += attribute;
             out_ += "=\"";
-            for (char c : value) c == '"' ? out_ += "&quot;" : out_ += c;
+            for (char c : calmed) c == '"' ? out_ += "&quot;" : out_ += c;
             out_ += '"';
         }
         out_ += selfClosing ? "/>" : ">";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/uikit/BoundedHtml.h"
+#include "platform/uikit/HtmlImages.h"
 #include "platform/uikit/HtmlLayout.h"
 #include "platform/uikit/TextUnits.h"
 #include "platform/uikit/UIFont.h"
@@ -21,7 +22,7 @@ thead { display: table-header-group; } tbody { display: table-row-group; }
 tfoot { display: table-footer-group; } tr { display: table-row; }
 td, th { display: table-cell; padding: 1px; } th { font-weight: bold; text-align: center; }
 caption { display: table-caption; text-align: center; }
-img { display: inline-block; }
+img { display: inline-block; max-width: 100%; }
 br { display: block; }
 span, a, b, strong, i, em, u, font, sub, sup, small, big, label, code { display: inline; }
 body { margin: 8px; }
@@ -87,7 +88,8 @@ void shiftScripts(const litehtml::element::ptr& element) {
 
 }  // namespace
 
-HtmlContainer::HtmlContainer(int width) : width_(width) {}
+HtmlContainer::HtmlContainer(int width, const HtmlImages* images)
+    : width_(width), images_(images) {}
 
 HtmlContainer::~HtmlContainer() = default;
 
@@ -134,8 +136,13 @@ int HtmlContainer::get_default_font_size() const {
     return HtmlLayout::defaultFontSize;
 }
 
-void HtmlContainer::get_image_size(const litehtml::tchar_t*, const litehtml::tchar_t*,
+void HtmlContainer::get_image_size(const litehtml::tchar_t* source, const litehtml::tchar_t*,
                                    litehtml::size& sz) {
+    if (auto size = images_ && source ? images_->sizeOf(source) : std::nullopt) {
+        sz.width = std::max(1, static_cast<int>(std::lround(size->width)));
+        sz.height = std::max(1, static_cast<int>(std::lround(size->height)));
+        return;
+    }
     sz.width = static_cast<int>(HtmlLayout::placeholderImageSide);
     sz.height = static_cast<int>(HtmlLayout::placeholderImageSide);
 }

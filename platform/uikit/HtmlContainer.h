@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class HtmlImages;
 class UIFont;
 
 // litehtml's side of a page: fonts from the platform's model (the drawn fonts' metrics while a
@@ -15,7 +16,8 @@ class UIFont;
 // out exactly as what was measured.
 class HtmlContainer : public litehtml::document_container {
   public:
-    explicit HtmlContainer(int width);
+    // Pictures that have arrived take their natural size; the others the placeholder's.
+    explicit HtmlContainer(int width, const HtmlImages* images = nullptr);
     virtual ~HtmlContainer();
 
     // The context with our master style sheet, parsed once.
@@ -66,7 +68,11 @@ class HtmlContainer : public litehtml::document_container {
     void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
                     const std::function<void(const litehtml::tchar_t*)>& on_space) override;
 
+  protected:
+    const HtmlImages* images() const { return images_; }
+
   private:
     int width_;
+    const HtmlImages* images_;
     std::vector<std::unique_ptr<UIFont>> fonts_;
 };

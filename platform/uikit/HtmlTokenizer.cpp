@@ -5,8 +5,8 @@
 namespace {
 
 // Elements whose content the tokenizer reads as text up to their end tag.
-constexpr std::string_view kRawTextElements[] = {"script",  "style",    "textarea", "title",
-                                                 "xmp",     "iframe",   "noembed",  "noframes",
+constexpr std::string_view kRawTextElements[] = {"script",   "style",    "textarea", "title",
+                                                 "xmp",      "iframe",   "noembed",  "noframes",
                                                  "noscript", "plaintext"};
 
 bool isSpace(char c) {

@@ -7,6 +7,7 @@ set(sources
   Geometry.cpp
   BoundedHtml.cpp
   HtmlContainer.cpp
+  HtmlImages.cpp
   HtmlLayout.cpp
   HtmlTokenizer.cpp
   InterfaceImages.cpp

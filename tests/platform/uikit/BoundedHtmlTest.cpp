@@ -46,6 +46,13 @@ TEST(BoundedHtmlTest, EndsAParserImpliesAreWrittenOut) {
         {"<style><div>x</style>", "<style>&lt;div>x</style>"},
         {"<plaintext><b>&", "<pre>&lt;b>&amp;</pre>"},
         {"<div title=\"cut", ""},
+        {"<div style=\"color:red; DISPLAY : table-cell\">x",
+         "<div style=\"color:red; DISPLAY :block\">x</div>"},
+        {"<span style='display:inline-table;font-family:\"宋体\"'>x",
+         "<span style=\"display:inline-block;font-family:&quot;宋体&quot;\">x</span>"},
+        {"<div style=\"display&#58;table\">x", "<div>x</div>"},
+        {"<style>td { display: table-cell } table td {color:red}</style>",
+         "<style>td { display:block} table td {color:red}</style>"},
     };
     for (const auto& c : cases) EXPECT_EQ(BoundedHtml::bound(c.html), c.bounded) << c.html;
 }
@@ -67,14 +74,21 @@ TEST(BoundedHtmlTest, DeepElementsAreFlattenedIntoTheirAncestorAtTheCap) {
     for (int i = 0; i < 5000; ++i) unclosed += "<b id=\"" + std::to_string(i) + "\"><i>x";
     for (int i = 0; i < 5000; ++i) tables += "<table><td>";
     EXPECT_LE(htmlDepth(BoundedHtml::bound(unclosed)), BoundedHtml::kMaxDepth);
-    EXPECT_LE(htmlDepth(BoundedHtml::bound(tables)), BoundedHtml::kMaxDepth);
+    std::string boundedTables = BoundedHtml::bound(tables);
+    EXPECT_LE(htmlDepth(boundedTables), BoundedHtml::kMaxDepth);
+    // Tables in tables only so deep.
+    std::size_t written = 0;
+    for (auto at = boundedTables.find("<table>"); at != std::string::npos;
+         at = boundedTables.find("<table>", at + 1))
+        ++written;
+    EXPECT_EQ(written, BoundedHtml::kMaxTableNesting);
 }
 
 TEST(BoundedHtmlTest, TextPastTheSizeCapIsCutWholeCharactersFirst) {
     std::size_t saved = BoundedHtml::maxBytes();
     BoundedHtml::setMaxBytes(10);
     EXPECT_EQ(BoundedHtml::bound("<p>一二三四五</p>"), "<p>一二</p>");  // 3 + 2 × 3 bytes
-    BoundedHtml::setMaxBytes(0);                                      // not taken
+    BoundedHtml::setMaxBytes(0);                                        // not taken
     EXPECT_EQ(BoundedHtml::maxBytes(), 10u);
     BoundedHtml::setMaxBytes(saved);
     EXPECT_EQ(BoundedHtml::maxBytes(), BoundedHtml::kDefaultMaxBytes);
