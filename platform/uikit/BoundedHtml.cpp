@@ -239,6 +239,8 @@ class Bounder {
             out_ += "</";
             out_ += writtenName(open.name);
             out_ += '>';
+        } else if ((open.flags & kSpecial) && !(open.flags & kDropped)) {
+            out_ += ' ';
         }
         stack_.pop_back();
     }
@@ -315,7 +317,7 @@ class Bounder {
         bool written = fits() && !(flags & kDropped) && !(name == "table" && tooManyTables());
         if (written)
             writeTag(name, token, inForeignContent() && token.selfClosing);
-        else if (writing() && (flags & kSpecial))
+        else if ((flags & kSpecial) && !(flags & kDropped))
             out_ += ' ';  // a flattened block still parts the words around it
         if (!childless) push(name, flags, written);
     }

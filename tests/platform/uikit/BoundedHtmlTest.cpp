@@ -39,7 +39,7 @@ TEST(BoundedHtmlTest, EndsAParserImpliesAreWrittenOut) {
         {"<b>a<div>b</b>c</div>", "<b>a<div>b</div></b>c"},
         {"<span>a<div>b</span>c</div>", "<span>a<div>bc</div></span>"},
         {"<h1>a<h2>b", "<h1>a</h1><h2>b</h2>"},
-        {"<p>a<script>document.write('<div>')</script>b", "<p>a b</p>"},
+        {"<p>a<script>document.write('<div>')</script>b", "<p>ab</p>"},
         {"<P CLASS='x\"y'>a", "<p class=\"x&quot;y\">a</p>"},
         {"a < b <!-- <div> --> c<br/>", "a &lt; b  c<br>"},
         {"<svg><circle r='1'/><text>t</text></svg>", "<svg><circle r=\"1\"/><text>t</text></svg>"},
