@@ -240,7 +240,7 @@ class Bounder {
             out_ += writtenName(open.name);
             out_ += '>';
         } else if ((open.flags & kSpecial) && !(open.flags & kDropped)) {
-            out_ += ' ';
+            part();
         }
         stack_.pop_back();
     }
@@ -253,6 +253,11 @@ class Bounder {
 
     // html and body, which every parser makes, are two levels above the first element.
     bool fits() const { return writing() && stack_.size() + 3 <= BoundedHtml::kMaxDepth; }
+
+    // A flattened block still parts the words around it, with one space however many end there.
+    void part() {
+        if (out_.empty() || out_.back() != ' ') out_ += ' ';
+    }
 
     bool tooManyTables() const {
         auto it = positions_.find("table");
@@ -318,7 +323,7 @@ class Bounder {
         if (written)
             writeTag(name, token, inForeignContent() && token.selfClosing);
         else if ((flags & kSpecial) && !(flags & kDropped))
-            out_ += ' ';  // a flattened block still parts the words around it
+            part();
         if (!childless) push(name, flags, written);
     }
 
