@@ -14,6 +14,8 @@ set(sources
   InterfaceLoader.cpp
   InterfaceOwners.cpp
   Keyboard.cpp
+  KeyboardLayout.cpp
+  LineBreaker.cpp
   NSBundle.cpp
   NSIndexPath.cpp
   NSObject.cpp
@@ -23,6 +25,7 @@ set(sources
   PropertyValues.cpp
   Resources.cpp
   TextNotifications.cpp
+  TextLayout.cpp
   TextUnits.cpp
   UIActionSheet.cpp
   UIActivityIndicatorView.cpp
