@@ -15,6 +15,10 @@ namespace {
 // Only these are fetched, for the first address and for every redirect.
 constexpr const char* allowedProtocols = "http,https";
 
+// The network thread sleeps until a transfer needs it (curl shortens the wait to its own
+// timers) or a request or a stop wakes it; this only bounds one sleep.
+constexpr int kLongestSleepMs = 24 * 3600 * 1000;
+
 }  // namespace
 
 struct HttpWorker::Transfer {
@@ -209,7 +213,7 @@ void HttpWorker::run() {
         int running = 0;
         curl_->multi_perform(multi_, &running);
         finishDoneTransfers();
-        curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl_->multi_poll(multi_, nullptr, 0, kLongestSleepMs, nullptr);
     }
     failAll();
 }

@@ -3,10 +3,11 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include "platform/foundation/NumberText.h"
 namespace {
 
 std::string keyOf(const UIFont& font) {
-    return std::to_string(font.pointSize()) + (font.isBold() ? "b" : "r");
+    return NumberText::format(font.pointSize()) + (font.isBold() ? "b" : "r");
 }
 
 // Unhinted metrics keep widths the same at every scale the screens are drawn at.

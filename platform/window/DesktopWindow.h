@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/ViewRenderer.h"
 #include "platform/uikit/Geometry.h"
 
 struct SDL_Window;
@@ -48,7 +49,9 @@ class DesktopWindow {
     // One event, as SDL delivered it.
     void handle(const SDL_Event& event);
     bool isClosed() const { return closed_; }
-    // Draws the screen and shows it when the picture changed; whether it changed.
+    // Draws what changed of the screen (all of it the first time, after a turn or when the
+    // whole screen was marked; else only the marked areas and the moving parts due) and
+    // uploads and shows only that; whether anything was drawn.
     bool redraw();
     // Whether a frame is due: the screen changed since the last one, the window was uncovered,
     // input came, or a moving picture reached its next step.
@@ -89,11 +92,17 @@ class DesktopWindow {
     bool fitPicture();
     // Sleeps until an event or the time (-1: no limit), then handles what came.
     void waitForEvents(int millis);
+    void drawWhole(const UIWindow* window);
+    void drawAreas(const UIWindow* window, const std::vector<CGRect>& areas);
+    // Moves the areas of the moving parts whose time has come into the areas to draw.
+    void takeDueMoving(std::vector<CGRect>& areas);
+    // Forgets the moving parts within the areas drawn, keeps those found there, and the
+    // earliest time among them.
+    void keepMoving(const std::vector<CGRect>& areas, const std::vector<MovingPart>& found);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    cairo_surface_t* frame_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     double scale_ = 2;
@@ -105,8 +114,10 @@ class DesktopWindow {
     bool inputSinceDrawn_ = false;
     double movesAt_ = std::numeric_limits<double>::infinity();
     int framesRendered_ = 0;
-    // The frame on show; the next is drawn over the one before it, then compared with it.
+    // The picture on show; each frame draws what changed over it.
     cairo_surface_t* shown_ = nullptr;
+    // Where and when the moving parts of the picture move on.
+    std::vector<MovingPart> moving_;
     // The touch in progress.
     std::optional<CGPoint> start_;
     bool dragging_ = false;

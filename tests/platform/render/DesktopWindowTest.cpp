@@ -242,19 +242,19 @@ TEST_F(DesktopWindowTest, AStillScreenDrawsNoFrameWhileTimersThatChangeNothingRu
     for (auto* timer : {&same, &idle, &counting}) (*timer)->invalidate();
     EXPECT_EQ(window->waitMillis(), -1);
 
-    // A click draws a frame even where it changes nothing; the pointer moving over the
-    // window without a button held does not.
+    // A click where it changes nothing draws nothing, nor does the pointer moving over the
+    // window without a button held.
     click(*window, 300, 250);
     settle();
     window->turn(0);
-    EXPECT_EQ(window->framesRendered(), drawn + 4);
+    EXPECT_EQ(window->framesRendered(), drawn + 3);
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 10;
     motion.motion.y = 10;
     SDL_PushEvent(&motion);
     window->turn(0);
-    EXPECT_EQ(window->framesRendered(), drawn + 4);
+    EXPECT_EQ(window->framesRendered(), drawn + 3);
 }
 
 TEST_F(DesktopWindowTest, ASpinnerOnTheScreenIsDrawnAtItsStepsUntilItStops) {
