@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -95,18 +96,42 @@ std::optional<double> DesktopWindow::scaleArgument(const std::vector<std::string
     return std::nullopt;
 }
 
+namespace {
+
+// Whether SDL's video was started and not yet quit, and why it failed when it did.
+struct Video {
+    std::mutex mutex;
+    bool started = false;
+    std::string failure;
+};
+
+Video& video() {
+    static Video kept;
+    return kept;
+}
+
+}  // namespace
+
+bool DesktopWindow::startVideo(std::string* why) {
+    Video& v = video();
+    std::lock_guard lock(v.mutex);
+    if (!v.started) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Each frame is drawn by cairo and only copied to the window, which needs no GL: the
+        // software renderer spares recreating the window for GL and loading the GL driver.
+        // The environment may still ask for another.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        v.started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        v.failure = v.started ? "" : SDL_GetError();
+    }
+    if (!v.started && why) *why = v.failure;
+    return v.started;
+}
+
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std::string* why,
                                                    std::optional<double> scale) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Each frame is drawn by cairo and only copied to the window, which needs no GL: the
-    // software renderer spares recreating the window for GL and loading the GL driver. The
-    // environment may still ask for another.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (why) *why = SDL_GetError();
-        return nullptr;
-    }
+    if (!startVideo(why)) return nullptr;
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
     CGSize picture = ScreenRenderer::presentedSize();
     // The taller of the two ways the picture stands has to fit.
@@ -150,7 +175,10 @@ DesktopWindow::~DesktopWindow() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    Video& v = video();
+    std::lock_guard lock(v.mutex);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    v.started = false;
 }
 
 std::shared_ptr<UIWindow> DesktopWindow::keyWindow() const {

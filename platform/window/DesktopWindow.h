@@ -35,6 +35,10 @@ class DesktopWindow {
     // given; nothing when no display can be opened (why says why).
     static std::unique_ptr<DesktopWindow> open(const std::string& title, std::string* why = nullptr,
                                                std::optional<double> scale = std::nullopt);
+    // Connects to the display (SDL's video), once; open() does it when nothing did before.
+    // The launcher calls it on the thread that loads the window library, so that SDL's start
+    // runs beside the client's launch. False, with why, when no display can be reached.
+    static bool startVideo(std::string* why = nullptr);
     // The phone's scale (2) when the picture fits the display's height at it, else the
     // largest smaller step that fits (at least 0.5).
     static double fittingScale(double pictureHeight, double displayHeight);
