@@ -14,10 +14,12 @@ import shutil
 import os
 import select
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 build, source = sys.argv[1], sys.argv[2]
 rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 11
@@ -28,6 +30,8 @@ empty_window = os.path.join(build, "bench", "qwjds-bench-window")
 launch_script = os.path.join(source, "bench", "launch.script")
 signin_script = os.path.join(source, "bench", "signin.script")
 round_script = os.path.join(source, "bench", "round.script")
+# With QWJDS_BENCH_PICTURES=DIR the window is saved as a PNG where each figure is measured.
+pictures = os.environ.get("QWJDS_BENCH_PICTURES")
 # The Xvfb screen, large enough for the window at the phone's scale; SDL centres the window.
 SCREEN_W, SCREEN_H = 1280, 1100
 WINDOW_W, WINDOW_H = 640, 960
@@ -113,6 +117,28 @@ class Display:
         self.x11.XDestroyImage(image)
         return value
 
+    def save_window(self, path):
+        """The window's pixels as a PNG file, to see what a figure was measured on."""
+        image = self.x11.XGetImage(self.display, self.root, WINDOW_X, WINDOW_Y, WINDOW_W,
+                                   WINDOW_H, 0xFFFFFFFF, 2)
+        rows = []
+        for y in range(WINDOW_H):
+            row = bytearray(b"\0")
+            for x in range(WINDOW_W):
+                p = image.contents.data[y * WINDOW_W + x]
+                row += bytes(((p >> 16) & 255, (p >> 8) & 255, p & 255))
+            rows.append(bytes(row))
+        self.x11.XDestroyImage(image)
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", WINDOW_W, WINDOW_H, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                    chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
+
     def tap(self, point):
         """A click at a point of the phone's screen (scale 2) in the window."""
         x, y = WINDOW_X + int(point[0] * 2), WINDOW_Y + int(point[1] * 2)
@@ -177,26 +203,40 @@ def rounds_script(folder, count):
     return path
 
 
+def log_lines(folder):
+    try:
+        with open(os.path.join(folder, "Library", "UsageStatistics.log"), "rb") as f:
+            return f.read().count(b"\n")
+    except FileNotFoundError:
+        return 0
+
+
 def memory_after_rounds(client_args, home, env):
-    """Resident memory of a headless run after 10 and after 2000 rounds of the demo's screens.
-    The peak of a run whose memory only grows is its end; the 2000-round run goes first, so
-    that the children's peak (which only rises) is its own."""
-    figures = {}
-    for count in (2000, 10):
+    """Resident memory of one headless run of 2000 rounds of the demo's screens: after its
+    10th round and at its end, the same script (2000 rounds long) loaded in both. The usage
+    statistics' log tells how far it is: a run of 10 rounds shows how many lines a round
+    writes."""
+    def run(count, watch):
         folder = tempfile.mkdtemp(prefix=f"qwjds-rounds-{count}-", dir=home)
         script = rounds_script(folder, count)
         start = time.perf_counter()
         process = subprocess.Popen([client, *client_args, "--home", folder, "--script", script],
                                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        peak = 0
+        last, at_watch = 0, None
         while process.poll() is None:
             try:
-                peak = max(peak, status(process.pid, "VmRSS"))
+                last = status(process.pid, "VmRSS") or last
             except (FileNotFoundError, ProcessLookupError):
                 break
-            time.sleep(0.05)
-        figures[count] = (peak / 1024, time.perf_counter() - start)
-    return figures
+            if at_watch is None and watch and log_lines(folder) >= watch:
+                at_watch = last
+            time.sleep(0.02)
+        return last / 1024, (at_watch or 0) / 1024, log_lines(folder), time.perf_counter() - start
+
+    ten, _, lines, ten_seconds = run(10, None)
+    end, after_ten, _, seconds = run(2000, lines)
+    return {"end": end, "after ten": after_ten, "ten alone": ten, "seconds": seconds,
+            "ten seconds": ten_seconds}
 
 
 def main():
@@ -236,12 +276,15 @@ def main():
     headless.wait()
 
     memory = memory_after_rounds(client_args, home, env)
-    row("resident memory after 2000 rounds of screens", memory[2000][0], "MB",
-        "after 10 rounds", memory[10][0], "(target within 2 MB)")
-    print(f"  (2000 rounds took {memory[2000][1]:.1f} s, 10 rounds {memory[10][1]:.2f} s)")
+    row("resident memory after 2000 rounds of screens", memory["end"], "MB",
+        "the same run after 10 rounds", memory["after ten"], "(target within 2 MB)")
+    row("resident memory after 2000 rounds of screens", memory["end"], "MB",
+        "a run of 10 rounds, at its end", memory["ten alone"])
+    print(f"  (2000 rounds took {memory['seconds']:.1f} s; the script of 2000 rounds is held "
+          "in memory, the 10-round one is short)")
 
-    # A home folder signed in with the password remembered: the window's launch signs in by
-    # itself and shows the home screen.
+    # A home folder signed in once with the password remembered (and the pupil joined): the
+    # window's sign-in screen comes filled in.
     signed_in = os.path.join(home, "signed-in")
     os.makedirs(signed_in)
     subprocess.run([client, *client_args, "--home", signed_in, "--script", signin_script],
@@ -274,7 +317,15 @@ def main():
         shutil.copytree(signed_in, window_home)
         window = subprocess.Popen([client, *client_args, "--home", window_home], env=env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The remembered account fills the form; 登录 signs in, 继续挑战 on the rules goes on
+        # to the home screen.
+        time.sleep(2)
+        display.tap((160, 338))
+        time.sleep(3)
+        display.tap((88, 440))
         time.sleep(4)
+        if pictures:
+            display.save_window(os.path.join(pictures, "bench-home.png"))
         row("CPU of the window at rest, home screen, 10 s", cpu_percent(window.pid, 10), "%",
             "empty SDL window at rest", empty_cpu, "(target 1.5 %)")
         # Screens pushed over the home screen (its greeting scrolls on beneath them).
@@ -282,6 +333,8 @@ def main():
                                   ("star chart", (160, 426), (30, 22))):
             display.tap(there)
             time.sleep(2)
+            if pictures:
+                display.save_window(os.path.join(pictures, f"bench-{name.replace(' ', '-')}.png"))
             row(f"CPU of the window at rest, {name}, 5 s", cpu_percent(window.pid, 5), "%",
                 "empty SDL window at rest", empty_cpu, "(target 0.5 %)")
             display.tap(back)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -158,6 +159,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
         if (why) *why = SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    w->drawsInPlace_ = SDL_GetRendererInfo(w->renderer_, &info) == 0 && info.name &&
+                       std::strcmp(info.name, "software") == 0;
     // The window draws with the fonts it measures with.
     FontBook::installAsTextMetrics();
     SDL_StartTextInput();
@@ -408,6 +412,23 @@ void DesktopWindow::drawAreas(const UIWindow* window, const std::vector<CGRect>&
     }
 }
 
+void DesktopWindow::present(const std::vector<CGRect>& areas) {
+    // The software renderer draws into the window's own pixels, which stay between frames:
+    // only what changed is copied. Other renderers present a fresh buffer each time.
+    if (areas.empty() || !drawsInPlace_) {
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    } else {
+        for (const CGRect& a : areas) {
+            SDL_Rect rect{static_cast<int>(a.minX()), static_cast<int>(a.minY()),
+                          static_cast<int>(a.size.width), static_cast<int>(a.size.height)};
+            SDL_RenderCopy(renderer_, texture_, &rect, &rect);
+        }
+    }
+    SDL_RenderPresent(renderer_);
+    exposed_ = false;
+}
+
 bool DesktopWindow::redraw() {
     inputSinceDrawn_ = false;
     placeInputMethod();
@@ -432,12 +453,7 @@ bool DesktopWindow::redraw() {
     // Taken after drawing: what drawing itself touches is no change to show.
     drawnAtChange_ = DisplayChanges::count();
     DisplayChanges::take();
-    if (drawn || exposed_) {
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-        exposed_ = false;
-    }
+    if (drawn || exposed_) present(whole || exposed_ ? std::vector<CGRect>() : areas);
     return drawn;
 }
 

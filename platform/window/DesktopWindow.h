@@ -97,6 +97,8 @@ class DesktopWindow {
     // Sleeps until an event or the time (-1: no limit), then handles what came.
     void waitForEvents(int millis);
     void drawWhole(const UIWindow* window);
+    // Shows the picture: these areas of it (pixels), or all of it when none are given.
+    void present(const std::vector<CGRect>& areas);
     void drawAreas(const UIWindow* window, const std::vector<CGRect>& areas);
     // Moves the areas of the moving parts whose time has come into the areas to draw.
     void takeDueMoving(std::vector<CGRect>& areas);
@@ -112,6 +114,8 @@ class DesktopWindow {
     double scale_ = 2;
     bool closed_ = false;
     bool exposed_ = true;
+    // Whether the renderer draws into pixels that stay between frames (the software one).
+    bool drawsInPlace_ = false;
     // What the last frame was drawn after: the count of display changes, whether input came
     // since, and when (run-loop time) a moving picture in it moves on.
     std::uint64_t drawnAtChange_ = 0;
