@@ -27,8 +27,9 @@ class UIWindow;
 // (input methods included) and backspace go to the first responder.
 //
 // The window drives the main run loop itself and sleeps in between: until an event, the next
-// timer, work posted from another thread or the next step of a moving picture. It draws a
-// frame only after a change of what the screen shows, an uncovering or a person's input.
+// timer, work posted from another thread or the next step of a moving picture. It draws only
+// what changed of what the screen shows (the areas the views marked, the moving parts whose
+// step came), and shows the picture again when uncovered.
 class DesktopWindow {
   public:
     // Opens the window at the given scale, or at the one that fits the display when none is
