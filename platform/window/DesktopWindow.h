@@ -66,6 +66,8 @@ class DesktopWindow {
     // One turn: sleeps as waitMillis() says but no longer than the bound (-1: no bound),
     // handles the events, runs the run loop's ready work, then draws when a frame is due.
     void turn(int boundMillis);
+    // The picture on show, as drawn (null before the first frame).
+    cairo_surface_t* picture() const { return shown_; }
     // The frames drawn so far, shown or not.
     int framesRendered() const { return framesRendered_; }
     int pixelWidth() const { return width_; }
