@@ -54,6 +54,10 @@ struct Screen {
 struct Case {
     std::string what;
     std::function<void(Screen&)> change;
+    // Whether the screen stands turned (the test screen's way) from before the first picture.
+    bool landscape = false;
+    // Whether the change marks the whole screen rather than areas of it.
+    bool whole = false;
 };
 
 const std::vector<Case>& cases() {
@@ -73,12 +77,19 @@ const std::vector<Case>& cases() {
              s.title->removeFromSuperview();
          }},
         {"a spinner started", [](Screen& s) { s.spinner->startAnimating(); }},
+        {"turned already: a box moved and new text",
+         [](Screen& s) {
+             s.box->setFrame(CGRectMake(150, 90, 80, 60));
+             s.title->setText("横屏");
+         },
+         true},
         {"turned to landscape, then text",
          [](Screen& s) {
              UIApplication::sharedApplication()->setStatusBarOrientation(
                  UIInterfaceOrientation::LandscapeRight);
              s.title->setText("横屏");
-         }},
+         },
+         false, true},
     };
     return table;
 }
@@ -101,10 +112,14 @@ TEST_F(DamageDrawingTest, DrawingTheMarkedAreasGivesThePictureOfAWholeRedraw) {
         SCOPED_TRACE(c.what);
         UIApplication::reset();
         Screen screen;
+        if (c.landscape)
+            UIApplication::sharedApplication()->setStatusBarOrientation(
+                UIInterfaceOrientation::LandscapeRight);
         cairo_surface_t* shown = ScreenRenderer::renderSurface(screen.window.get(), 2);
         DisplayChanges::take();
         c.change(screen);
         DisplayChanges::Damage damage = DisplayChanges::take();
+        EXPECT_EQ(damage.whole, c.whole);
         if (damage.whole) {
             shown = ScreenRenderer::renderSurface(screen.window.get(), 2, shown);
         } else {
