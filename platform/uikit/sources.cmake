@@ -11,6 +11,8 @@ set(sources
   InterfaceLoader.cpp
   InterfaceOwners.cpp
   Keyboard.cpp
+  KeyboardLayout.cpp
+  LineBreaker.cpp
   NSBundle.cpp
   NSIndexPath.cpp
   NSObject.cpp
@@ -20,6 +22,7 @@ set(sources
   PropertyValues.cpp
   Resources.cpp
   TextNotifications.cpp
+  TextLayout.cpp
   TextUnits.cpp
   UIActionSheet.cpp
   UIActivityIndicatorView.cpp
