@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Text.h"
 #include "platform/uikit/BoundedHtml.h"
 #include "platform/uikit/HtmlImages.h"
 #include "platform/uikit/HtmlLayout.h"
-#include "platform/uikit/TextUnits.h"
+#include "platform/uikit/LineBreaker.h"
 #include "platform/uikit/UIFont.h"
 
 namespace {
@@ -46,11 +47,6 @@ hr { border: 1px inset; margin: 0.5em 0; }
 
 bool isSpace(const std::string& ch) {
     return ch == " " || ch == "\t" || ch == "\n" || ch == "\r";
-}
-
-bool isWide(const std::string& ch) {
-    auto points = TextUnits::codePoints(ch);
-    return !points.empty() && TextUnits::isWide(points.front());
 }
 
 // How far an element's own vertical-align moves it off its parent's baseline, down positive.
@@ -175,21 +171,27 @@ void HtmlContainer::get_language(litehtml::tstring& language, litehtml::tstring&
     culture = "CN";
 }
 
+// Words end where the line breaker allows a break, so a page breaks its lines as labels do.
 void HtmlContainer::split_text(const char* text,
                                const std::function<void(const litehtml::tchar_t*)>& on_word,
                                const std::function<void(const litehtml::tchar_t*)>& on_space) {
+    const std::u32string points = Text::toUtf32(text ? text : "");
     std::string word;
     auto flush = [&] {
         if (!word.empty()) on_word(word.c_str());
         word.clear();
     };
-    for (const auto& ch : TextUnits::keystrokes(text ? text : "")) {
-        if (!isSpace(ch) && !isWide(ch)) {
-            word += ch;
-            continue;
+    std::size_t at = 0;
+    for (const auto& b : LineBreaker::breaks(points)) {
+        for (; at < b.position && at < points.size(); ++at) {
+            std::string ch = Text::fromUtf32(std::u32string_view(&points[at], 1));
+            if (!isSpace(ch)) {
+                word += ch;
+                continue;
+            }
+            flush();
+            on_space(ch.c_str());
         }
         flush();
-        isSpace(ch) ? on_space(ch.c_str()) : on_word(ch.c_str());
     }
-    flush();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/imaging/ImageCodec.h"
 #include "platform/uikit/BoundedHtml.h"
+#include "platform/uikit/HtmlContainer.h"
 #include "platform/uikit/HtmlImages.h"
 #include "platform/uikit/HtmlLayout.h"
 #include "platform/uikit/UIImage.h"
@@ -91,6 +92,29 @@ TEST_F(WebViewTest, TheContentHeightGrowsWithTheText) {
         HtmlLayout::measure("<p>x</p><script>document.write('y')</script><style>p{}</style>", 300)
             .text,
         "x");
+}
+
+// A page's words are the pieces between the places where a line may break, as in labels: a
+// closing mark stays with the character before it and an opening one with the one after.
+TEST(HtmlWordsTest, AWordEndsOnlyWhereALineMayBreak) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> pieces;  // words, and " " for a space
+    } cases[] = {
+        {"题目，答案。", {"题", "目，", "答", "案。"}},
+        {"他说“好”吗", {"他", "说", "“好”", "吗"}},
+        {"（一）二", {"（一）", "二"}},
+        {"用 word 和题", {"用", " ", "word", " ", "和", "题"}},
+        {"x=3²", {"x=3²"}},
+    };
+    for (const auto& c : cases) {
+        HtmlContainer container(300);
+        std::vector<std::string> pieces;
+        container.split_text(
+            c.text, [&](const char* w) { pieces.emplace_back(w); },
+            [&](const char* sp) { pieces.emplace_back(sp); });
+        EXPECT_EQ(pieces, c.pieces) << c.text;
+    }
 }
 
 TEST_F(WebViewTest, ChineseTextWrapsAtTheWidthByTheFontModel) {
