@@ -2,7 +2,9 @@
 
 #include <BuildSettings.h>
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 
 #include "platform/foundation/Files.h"
@@ -33,7 +35,12 @@ const Entry kEntries[] = {
     {"parentAppBundleId", &Settings::parentAppBundleId, build_settings::parentAppBundleId},
     {"deviceInterface", &Settings::deviceInterface, build_settings::deviceInterface},
     {"maxAnswerBytes", &Settings::maxAnswerBytes, build_settings::maxAnswerBytes},
+    {"imageCacheBytes", &Settings::imageCacheBytes, build_settings::imageCacheBytes},
 };
+
+// The settings read as byte counts.
+const char* const kByteCounts[] = {"maxAnswerBytes", "imageCacheBytes"};
+constexpr size_t kDefaultImageCacheBytes = 64 * 1024 * 1024;
 
 // A byte count: one to eighteen decimal digits, not zero.
 std::optional<size_t> byteCount(const std::string& text) {
@@ -87,7 +94,9 @@ bool Settings::load(const json& object, std::string* error) {
     for (const auto& [name, value] : object.items()) {
         if (!entryNamed(name)) return fail(error, "unknown setting " + name);
         if (!value.is_string()) return fail(error, name + " is not a text");
-        if (name == "maxAnswerBytes" && !byteCount(value.get<std::string>()))
+        const bool counted = std::any_of(std::begin(kByteCounts), std::end(kByteCounts),
+                                         [&](const char* counts) { return name == counts; });
+        if (counted && !byteCount(value.get<std::string>()))
             return fail(error, name + " is not a byte count");
     }
     for (const auto& [name, value] : object.items())
@@ -97,4 +106,8 @@ bool Settings::load(const json& object, std::string* error) {
 
 size_t Settings::answerByteCap() const {
     return byteCount(maxAnswerBytes).value_or(HttpRequest::kDefaultMaxBodyBytes);
+}
+
+size_t Settings::imageCacheByteCap() const {
+    return byteCount(imageCacheBytes).value_or(kDefaultImageCacheBytes);
 }

@@ -35,8 +35,13 @@ class Settings {
     // Decimal digits; a longer answer of the service is a failure.
     std::string maxAnswerBytes;
 
+    // Decimal digits; the image cache's files are kept within this total.
+    std::string imageCacheBytes;
+
     // maxAnswerBytes as a number.
     size_t answerByteCap() const;
+    // imageCacheBytes as a number.
+    size_t imageCacheByteCap() const;
 
   private:
     Settings();

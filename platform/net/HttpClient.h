@@ -21,6 +21,8 @@ class HttpClient {
         size_t maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes;
         // Answers are parsed as JSON on the network thread (HttpResponse::parsed).
         bool parseJson = false;
+        // With parseJson, reads the body there instead of plain JSON.
+        HttpRequest::Reader reader = nullptr;
     };
     // The client of single form posts: a 10-second time-out and gzip answers.
     static Options formPostOptions() { return {.timeout = 10.0, .acceptGzip = true}; }

@@ -43,6 +43,7 @@ TEST_F(SettingsTest, ABadFileChangesNothingAndSaysWhy) {
         {R"({"primaryServiceRoot":"x","signingSecret":5})", "signingSecret is not a text"},
         {R"({"primaryServiceRoot":"x","maxAnswerBytes":"0"})", "maxAnswerBytes is not a byte"},
         {R"({"primaryServiceRoot":"x","maxAnswerBytes":"16MB"})", "maxAnswerBytes is not a byte"},
+        {R"({"imageCacheBytes":"-1"})", "imageCacheBytes is not a byte"},
     };
     for (const auto& c : cases) {
         std::string error;
