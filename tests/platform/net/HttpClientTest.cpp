@@ -384,6 +384,25 @@ TEST_F(HttpClientTest, CapCountsTheBodyAsDelivered) {
     }
 }
 
+std::atomic<std::thread::id> readerThread;
+
+std::optional<json> lengthReader(const std::string& body) {
+    readerThread = std::this_thread::get_id();
+    return json{{"length", body.size()}};
+}
+
+TEST_F(HttpClientTest, AReaderOfItsOwnReadsTheAnswerOnTheNetworkThread) {
+    answer("/json", R"({"a":1})", "application/json");
+    ASSERT_TRUE(server.start());
+    HttpClient::Options options{.parseJson = true, .reader = &lengthReader};
+    client(options).get("/json", on(true), on(false));
+    ASSERT_TRUE(delivered());
+    ASSERT_TRUE(outcome.response.parsed);
+    EXPECT_EQ(*outcome.response.parsed, (json{{"length", 7}}));
+    EXPECT_NE(readerThread.load(), std::thread::id());
+    EXPECT_NE(readerThread.load(), std::this_thread::get_id());
+}
+
 TEST_F(HttpClientTest, JsonAnswerIsParsedBeforeItReachesTheMainThread) {
     answer("/json", R"({"response":{"EQLIST":[1,2,3]}})", "application/json");
     answer("/html", "<html>not json</html>", "text/html");
