@@ -16,8 +16,8 @@
 // token's lifetime whether the token still holds, and signs the pupil out when it does not.
 class WQAPIClient : public NSObject, public HttpClient, public UIAlertViewDelegate::ClickedButton {
   public:
-    // Answers are parsed on the network thread.
-    WQAPIClient() : HttpClient("", {.parseJson = true}) {}
+    // Text answers, parsed on the network thread.
+    WQAPIClient() : HttpClient("", {.parseJson = true, .decodeText = true}) {}
     static std::shared_ptr<WQAPIClient> sharedClient();
     // Cancels every request of the shared instance still under way.
     static void cancelConnection();

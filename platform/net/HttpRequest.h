@@ -36,6 +36,9 @@ struct HttpRequest {
     size_t maxBodyBytes = kDefaultMaxBodyBytes;
     // The body is parsed as JSON on the network thread (HttpResponse::parsed).
     bool parseJson = false;
+    // The body is text, converted to UTF-8 from the charset its content type names; otherwise
+    // (pictures, files) the bytes stay as received.
+    bool decodeText = false;
     // Reads the body there instead of plain JSON, e.g. to keep only the part a screen uses.
     using Reader = std::optional<json> (*)(const std::string& body);
     Reader reader = nullptr;
