@@ -10,6 +10,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/uikit/BoundedHtml.h"
 
 namespace {
 
@@ -35,11 +36,12 @@ const Entry kEntries[] = {
     {"parentAppBundleId", &Settings::parentAppBundleId, build_settings::parentAppBundleId},
     {"deviceInterface", &Settings::deviceInterface, build_settings::deviceInterface},
     {"maxAnswerBytes", &Settings::maxAnswerBytes, build_settings::maxAnswerBytes},
+    {"maxHtmlBytes", &Settings::maxHtmlBytes, build_settings::maxHtmlBytes},
     {"imageCacheBytes", &Settings::imageCacheBytes, build_settings::imageCacheBytes},
 };
 
-// The settings read as byte counts.
-const char* const kByteCounts[] = {"maxAnswerBytes", "imageCacheBytes"};
+// Settings whose text must be a byte count.
+const char* const kByteCounts[] = {"maxAnswerBytes", "maxHtmlBytes", "imageCacheBytes"};
 constexpr size_t kDefaultImageCacheBytes = 64 * 1024 * 1024;
 
 // A byte count: one to eighteen decimal digits, not zero.
@@ -94,8 +96,8 @@ bool Settings::load(const json& object, std::string* error) {
     for (const auto& [name, value] : object.items()) {
         if (!entryNamed(name)) return fail(error, "unknown setting " + name);
         if (!value.is_string()) return fail(error, name + " is not a text");
-        const bool counted = std::any_of(std::begin(kByteCounts), std::end(kByteCounts),
-                                         [&](const char* counts) { return name == counts; });
+        bool counted = std::find(std::begin(kByteCounts), std::end(kByteCounts), name) !=
+                       std::end(kByteCounts);
         if (counted && !byteCount(value.get<std::string>()))
             return fail(error, name + " is not a byte count");
     }
@@ -106,6 +108,10 @@ bool Settings::load(const json& object, std::string* error) {
 
 size_t Settings::answerByteCap() const {
     return byteCount(maxAnswerBytes).value_or(HttpRequest::kDefaultMaxBodyBytes);
+}
+
+size_t Settings::htmlByteCap() const {
+    return byteCount(maxHtmlBytes).value_or(BoundedHtml::kDefaultMaxBytes);
 }
 
 size_t Settings::imageCacheByteCap() const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/automation/DrawingLibrary.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -24,6 +25,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIDevice.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
@@ -111,6 +113,7 @@ CGRect visiblePart(const UIView& view, const UIWindow& window) {
 std::optional<CGPoint> uncoveredPoint(UIWindow& window, const std::shared_ptr<UIView>& view,
                                       const CGRect& part) {
     auto reaches = [&](CGPoint p) {
+        if (Keyboard::covers(Keyboard::interfacePointOf(p))) return false;
         auto hit = window.hitTest(p);
         return hit && (hit == view || hit->isDescendantOfView(view.get()));
     };
@@ -179,7 +182,17 @@ AppHarness::~AppHarness() {
     UIApplication::reset();
     NotificationCenter::defaultCenter().removeAll();
     RunLoop::main().reset(std::make_shared<VirtualClock>());
+    if (savedMetrics_) UIFont::setTextMetrics(*savedMetrics_);
     if (!home_.empty()) Files::remove(home_);
+}
+
+StepResult AppHarness::measureAsDrawn() {
+    std::string why;
+    const DrawingLibrary* drawing = DrawingLibrary::shared(&why);
+    if (!drawing) return StepResult::fail("cannot draw: " + why);
+    if (!savedMetrics_) savedMetrics_ = UIFont::textMetrics();
+    drawing->installTextMetrics();
+    return StepResult::pass();
 }
 
 StepResult AppHarness::launch(const HarnessOptions& options) {
@@ -199,6 +212,9 @@ StepResult AppHarness::launch(const HarnessOptions& options) {
     UIScreen::mainScreen()->setTallPhone(options.tallPhone);
     UIDevice::currentDevice()->setSystemVersion(options.systemVersion);
     if (!options.resources.empty()) Resources::setRoot(options.resources);
+    if (options.measuresAsDrawn) {
+        if (auto drawn = measureAsDrawn(); !drawn) return drawn;
+    }
 
     auto delegate = ApplicationDelegates::make(options.delegateClassName);
     if (!delegate)
@@ -282,7 +298,10 @@ StepResult AppHarness::checkTappable(const std::shared_ptr<UIView>& view) const 
     CGRect part = visiblePart(*view, *w);
     if (part.isEmpty()) return StepResult::fail(describeView(*view) + " is off screen");
     if (uncoveredPoint(*w, view, part)) return StepResult::pass();
-    auto hit = w->hitTest({part.midX(), part.midY()});
+    CGPoint middle{part.midX(), part.midY()};
+    if (Keyboard::covers(Keyboard::interfacePointOf(middle)))
+        return StepResult::fail(describeView(*view) + " is covered by the keyboard");
+    auto hit = w->hitTest(middle);
     return StepResult::fail(describeView(*view) + " is covered by " +
                             (hit ? describeView(*hit) : "nothing"));
 }
@@ -425,7 +444,8 @@ StepResult AppHarness::tapRow(const std::shared_ptr<UIView>& view, int row, int 
     for (double share : {0.1, 0.5, 0.9, 0.3, 0.7}) {
         CGPoint point{part.minX() + part.size.width * share, part.midY()};
         auto hit = w->hitTest(point);
-        bool inCell = hit && (hit == cell || hit->isDescendantOfView(cell.get()));
+        bool inCell = hit && (hit == cell || hit->isDescendantOfView(cell.get())) &&
+                      !Keyboard::covers(Keyboard::interfacePointOf(point));
         bool onControl = false;
         for (UIView* v = hit.get(); v && v != cell.get(); v = v->superview())
             onControl = onControl || dynamic_cast<UIControl*>(v);

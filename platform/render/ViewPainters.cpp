@@ -52,17 +52,8 @@ int alignmentOf(NSTextAlignment alignment) {
 }
 
 void paintLabel(ViewRenderer& r, const UILabel& label) {
-    auto font = label.font() ? label.font() : UIFont::systemFontOfSize(17);
+    auto font = label.fittedFont();
     CGRect box = boundsOf(label);
-    // Shrinks a one-line text that does not fit, down to half its size.
-    if (label.adjustsFontSizeToFitWidth() && label.numberOfLines() == 1) {
-        double width = font->widthOfText(label.text());
-        if (width > box.size.width && width > 0) {
-            double size =
-                std::max(font->pointSize() / 2, font->pointSize() * box.size.width / width);
-            font = std::make_shared<UIFont>(font->fontName(), size, font->isBold());
-        }
-    }
     auto mode = static_cast<int>(label.lineBreakMode());
     if (label.shadowColor() && label.shadowColor()->alpha() > 0) {
         CGRect moved{
@@ -300,7 +291,7 @@ void paintNavigationBar(ViewRenderer& r, const UINavigationBar& bar) {
 void paintWebView(ViewRenderer& r, const UIWebView& view) {
     CGPoint offset = view.scrollView() ? view.scrollView()->contentOffset() : CGPoint{};
     HtmlPainter::draw(r.context(), view.html(), view.bounds().size.width, offset,
-                      view.bounds().size);
+                      view.bounds().size, view.images());
 }
 
 // A cell's highlight, its disclosure arrow and the table's line below it.

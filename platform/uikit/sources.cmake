@@ -5,12 +5,17 @@ set(sources
   DisplayChanges.cpp
   DrawingContext.cpp
   Geometry.cpp
+  BoundedHtml.cpp
   HtmlContainer.cpp
+  HtmlImages.cpp
   HtmlLayout.cpp
+  HtmlTokenizer.cpp
   InterfaceImages.cpp
   InterfaceLoader.cpp
   InterfaceOwners.cpp
   Keyboard.cpp
+  KeyboardLayout.cpp
+  LineBreaker.cpp
   NSBundle.cpp
   NSIndexPath.cpp
   NSObject.cpp
@@ -20,6 +25,7 @@ set(sources
   PropertyValues.cpp
   Resources.cpp
   TextNotifications.cpp
+  TextLayout.cpp
   TextUnits.cpp
   UIActionSheet.cpp
   UIActivityIndicatorView.cpp
