@@ -8,6 +8,7 @@
 #include "platform/uikit/NoticeBoard.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIProgressView.h"
+#include "platform/uikit/UprightTurn.h"
 
 namespace {
 
@@ -402,7 +403,7 @@ void ProgressPanel::didMoveToSuperview() {
         withdraw();
         return;
     }
-    setFrame(parent->bounds());
+    UprightTurn::cover(*this, *parent);
     arrange();
     if (shown_) report();
 }

@@ -101,7 +101,8 @@ void ViewRenderer::drawTree(const UIView& view) {
                     geometry_bounds::coordinate(view.center().y));
     cairo_transform(cr_, &matrix);
     cairo_translate(cr_, -size.width / 2, -size.height / 2);
-    bool group = view.alpha() < 0.999;
+    const double alpha = view.alpha() * ViewPainters::stateAlpha(view);
+    bool group = alpha < 0.999;
     if (group) cairo_push_group(cr_);
     drawLayerBack(view);
     cairo_save(cr_);
@@ -115,7 +116,7 @@ void ViewRenderer::drawTree(const UIView& view) {
     drawBorder(view);
     if (group) {
         cairo_pop_group_to_source(cr_);
-        cairo_paint_with_alpha(cr_, view.alpha());
+        cairo_paint_with_alpha(cr_, alpha);
     }
     cairo_restore(cr_);
 }

@@ -56,5 +56,6 @@ set(sources
   UIViewController.cpp
   UIWebView.cpp
   UIWindow.cpp
+  UprightTurn.cpp
   ViewClasses.cpp
 )
