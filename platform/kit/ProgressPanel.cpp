@@ -264,17 +264,16 @@ void ProgressPanel::showNow(bool animated) {
     report();
     if (!animated) {
         setAlpha(1);
-        setTransform(CGAffineTransform::identity());
+        setZoom(1);
         return;
     }
     setAlpha(0);
-    if (animation_ == ProgressPanelAnimation::Zoom)
-        setTransform(CGAffineTransform::scale(zoomedIn, zoomedIn));
+    if (animation_ == ProgressPanelAnimation::Zoom) setZoom(zoomedIn);
     UIView::animateWithDuration(
         animationDuration, 0, UIViewAnimationOptions::CurveEaseInOut,
         [this] {
             setAlpha(1);
-            setTransform(CGAffineTransform::identity());
+            setZoom(1);
         },
         nullptr);
 }
@@ -293,17 +292,20 @@ void ProgressPanel::hideNow(bool animated) {
         animationDuration, 0, UIViewAnimationOptions::CurveEaseInOut,
         [this] {
             setAlpha(0);
-            if (animation_ == ProgressPanelAnimation::Zoom)
-                setTransform(CGAffineTransform::scale(zoomedOut, zoomedOut));
+            if (animation_ == ProgressPanelAnimation::Zoom) setZoom(zoomedOut);
         },
         [keep, generation](bool) { keep->finishHide(generation); });
+}
+
+void ProgressPanel::setZoom(double zoom) {
+    setTransform(CGAffineTransform::scale(zoom, zoom).concat(upright_));
 }
 
 void ProgressPanel::finishHide(std::uint64_t generation) {
     // Shown again while fading out: this hide is void.
     if (generation != generation_) return;
     setAlpha(0);
-    setTransform(CGAffineTransform::identity());
+    setZoom(1);
     if (removeOnHide_) removeFromSuperview();
     tellDelegate();
 }
@@ -404,6 +406,7 @@ void ProgressPanel::didMoveToSuperview() {
         return;
     }
     UprightTurn::cover(*this, *parent);
+    upright_ = transform();
     arrange();
     if (shown_) report();
 }

@@ -28,10 +28,10 @@
 // or take taps lie over one another (views meant to cover, such as panels, toasts, popovers and
 // the loading overlay, excepted, and the parts of one tap target); every text stands
 // out from what is drawn behind it by a contrast of at least 4.5:1 (the colours the screens'
-// descriptions fix excepted); no label's text is cut where it should show whole (table cells
-// cut on purpose); a disabled button looks other than it would enabled; and every tap target
-// is at least 44 x 44 points (the frames the descriptions fix excepted). Each problem is one
-// line naming the views and the figures.
+// descriptions fix and disabled controls excepted); no label's text is cut where it should show
+// whole (table cells cut on purpose); a disabled button looks other than it would enabled; and
+// every tap target is at least 44 x 44 points (the frames the descriptions fix excepted). Each
+// problem is one line naming the views and the figures.
 //
 //   auto problems = LayoutCheck::of(*harness.window()).except(loadingView).problems();
 //   EXPECT_TRUE(problems.empty()) << LayoutCheck::describe(problems);
@@ -52,10 +52,10 @@ class LayoutCheck {
         return *this;
     }
 
-    // A tap target smaller than 44 x 44 that this screen's test knows of, by outlet name or
-    // shown text, with the reason; for entries that hold for one screen only.
-    LayoutCheck& allowSmall(const std::string& key, const std::string& reason) {
-        if (!reason.empty()) small_.insert(key);
+    // A problem this screen's test knows of and leaves for now: every problem that starts
+    // with the words given ("small target: UIButton btnNext"), with the reason.
+    LayoutCheck& allow(const std::string& start, const std::string& reason) {
+        if (!start.empty() && !reason.empty()) allowed_.push_back(start);
         return *this;
     }
 
@@ -69,6 +69,11 @@ class LayoutCheck {
         cuts(items, found);
         targets(items, found);
         disabledLooks(bitmap, items, found);
+        std::erase_if(found, [this](const std::string& problem) {
+            return std::any_of(allowed_.begin(), allowed_.end(), [&](const std::string& start) {
+                return problem.rfind(start, 0) == 0;
+            });
+        });
         return found;
     }
 
@@ -108,12 +113,20 @@ class LayoutCheck {
     };
     // Tap targets whose size the screens' descriptions fix.
     static const std::vector<Allowance>& fixedTargets() {
-        static const std::vector<Allowance> table = {};
+        static const std::vector<Allowance> table = {
+            {"UIPageControl", "page dots: the banner's are given the frame (100, 35, 100, 20)"},
+            {"shiPeiBtn_1", "score screens' row of buttons: frames given, 36 high"},
+            {"shiPeiBtn_2", "score screens' row of buttons: frames given, 36 high"},
+            {"jiexiBtn", "score screens' row of buttons: frames given, 36 high"},
+        };
         return table;
     }
     // Text colours the screens' descriptions give, faint or not.
     static const std::vector<Allowance>& ownColours() {
-        static const std::vector<Allowance> table = {};
+        static const std::vector<Allowance> table = {
+            {"#CD1F4C", "the banner caption's red (205, 31, 76)"},
+            {"#E2E2E2", "the feedback form's placeholder, grey 226"},
+        };
         return table;
     }
 
@@ -121,7 +134,8 @@ class LayoutCheck {
 
     static bool matches(const UIView& view, const std::string& key) {
         if (key.empty()) return false;
-        if (view.outletName() == key || view.shownText() == key) return true;
+        if (view.outletName() == key || view.shownText() == key || view.className() == key)
+            return true;
         auto* button = dynamic_cast<const UIButton*>(&view);
         return button &&
                (button->currentImageName() == key || button->currentBackgroundImageName() == key);
@@ -129,8 +143,6 @@ class LayoutCheck {
     bool smallAllowed(const UIView& view) const {
         for (const auto& a : fixedTargets())
             if (matches(view, a.key)) return true;
-        for (const auto& key : small_)
-            if (matches(view, key)) return true;
         return false;
     }
     static std::string hex(const UIColor& c) {
@@ -258,8 +270,7 @@ class LayoutCheck {
         if (auto* button = dynamic_cast<const UIButton*>(&view)) {
             if (button->currentTitle().empty()) return nullptr;
             if (auto color = button->currentTitleColor()) return color;
-            if (button->buttonType() == UIButtonType::RoundedRect)
-                return std::make_shared<UIColor>(0.0, 0.48, 1.0, 1);
+            if (button->buttonType() == UIButtonType::RoundedRect) return UIColor::tintColor();
             auto color = button->titleLabel()->textColor();
             return color ? color : UIColor::whiteColor();
         }
@@ -301,7 +312,7 @@ class LayoutCheck {
                    std::vector<std::string>& found) const {
         for (const Item& item : items) {
             auto ink = inkOf(*item.view);
-            if (!ink || !item.text || ownColour(*ink)) continue;
+            if (!ink || !item.text || ownColour(*ink) || disabled(*item.view)) continue;
             UIColor back = backdrop(bitmap, kScale, item.rect);
             double ratio = contrast(*ink, back);
             if (ratio >= kMinimumContrast) continue;
@@ -315,6 +326,11 @@ class LayoutCheck {
         }
     }
 
+    // What cannot be used need not be read at full contrast: it is dimmed on purpose.
+    static bool disabled(const UIView& view) {
+        auto* control = dynamic_cast<const UIControl*>(&view);
+        return control && !control->isEnabled();
+    }
     static bool inTableCell(const UIView& view) {
         for (const UIView* v = view.superview(); v; v = v->superview())
             if (dynamic_cast<const UITableViewCell*>(v)) return true;
@@ -396,5 +412,5 @@ class LayoutCheck {
 
     const UIWindow& window_;
     std::set<const UIView*> covering_;
-    std::set<std::string> small_;
+    std::vector<std::string> allowed_;
 };

@@ -134,11 +134,15 @@ TEST_F(LayoutCheckTest, FindsOverlapsAndFaintTextAndNothingOnACleanScreen) {
     }
 }
 
-TEST_F(LayoutCheckTest, ASmallTargetTheScreenKnowsOfIsLetThrough) {
+TEST_F(LayoutCheckTest, AProblemTheScreenKnowsOfIsLetThroughAndNoOther) {
     button(CGRectMake(10, 10, 100, 28))->setTitle("上一页", UIControlState::Normal);
-    EXPECT_EQ(LayoutCheck::of(*window).problems().size(), 1u);
-    auto left = LayoutCheck::of(*window).allowSmall("上一页", "a row of page buttons").problems();
-    EXPECT_TRUE(left.empty()) << LayoutCheck::describe(left);
+    button(CGRectMake(150, 10, 100, 28))->setTitle("下一页", UIControlState::Normal);
+    EXPECT_EQ(LayoutCheck::of(*window).problems().size(), 2u);
+    auto left = LayoutCheck::of(*window)
+                    .allow("small target: UIButton \"上一页\"", "fixed on another branch")
+                    .problems();
+    ASSERT_EQ(left.size(), 1u) << LayoutCheck::describe(left);
+    EXPECT_EQ(left[0].rfind("small target: UIButton \"下一页\"", 0), 0u) << left[0];
 }
 
 TEST_F(LayoutCheckTest, AViewMeantToCoverIsNoOverlap) {
