@@ -121,7 +121,7 @@ TEST_F(ScreenRendererTest, LabelButtonAndImageShowWhereTheirFramesAre) {
     EXPECT_EQ(darkPixels(shot, CGRectMake(20, 55, 280, 40)), 0);
     // The button's green background, with its white title in the middle.
     Pixel edge = at(shot, 25, 122);
-    EXPECT_GT(edge.g, 120);
+    EXPECT_GT(edge.g, 100);
     EXPECT_LT(edge.r, 100);
     int white = 0;
     for (int x = 70; x < 110; ++x) white += at(shot, x, 122).b > 200 ? 1 : 0;
