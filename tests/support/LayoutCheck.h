@@ -118,6 +118,7 @@ class LayoutCheck {
             {"shiPeiBtn_1", "score screens' row of buttons: frames given, 36 high"},
             {"shiPeiBtn_2", "score screens' row of buttons: frames given, 36 high"},
             {"jiexiBtn", "score screens' row of buttons: frames given, 36 high"},
+            {"saveImageButton", "the image preview's save button: given 49 x 36"},
         };
         return table;
     }
@@ -126,6 +127,7 @@ class LayoutCheck {
         static const std::vector<Allowance> table = {
             {"#CD1F4C", "the banner caption's red (205, 31, 76)"},
             {"#E2E2E2", "the feedback form's placeholder, grey 226"},
+            {"#3F85F6", "the custom bar items' title blue (63, 133, 246)"},
         };
         return table;
     }
