@@ -5,8 +5,8 @@
 #include "account/registerAndGetPasswordViewController.h"
 #include "challenge/ActivityBanner.h"
 #include "challenge/QWJ_GZ_ViewController.h"
-#include "platform/uikit/NSIndexPath.h"
 #include "platform/foundation/Timer.h"
+#include "platform/uikit/NSIndexPath.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIPageControl.h"
 #include "platform/uikit/UITableView.h"
@@ -18,12 +18,23 @@ namespace {
 
 // The sign-in, rules, home and account screens as a person sees them: nothing over anything,
 // no text cut or faint, no target too small, and a check box taken by a tap on its label.
-class ScreensLookTest : public HomeScreenFixture {
+class ScreensLookTest : public HomeScreenFixture, public ::testing::WithParamInterface<bool> {
   protected:
+    // On the 3.5-inch or the 4-inch phone.
+    void SetUp() override {
+        ClientFixture::SetUp();
+        UIScreen::mainScreen()->reset();
+        HarnessOptions options;
+        options.tallPhone = GetParam();
+        launch(options);
+        harness.runUntilIdle();
+        signIn();
+        standin.log().clear();
+    }
     void checkLooks(const std::string& name) {
         harness.runUntilIdle();
         auto look = LayoutCheck::of(*harness.window());
-        look.picture(name);
+        look.picture(std::string(GetParam() ? "568-" : "480-") + name);
         auto problems = look.problems();
         EXPECT_TRUE(problems.empty()) << name << "\n" << LayoutCheck::describe(problems);
     }
@@ -37,7 +48,7 @@ class ScreensLookTest : public HomeScreenFixture {
     }
 };
 
-TEST_F(ScreensLookTest, SignInAndItsLabelTakesTheCheckBoxTap) {
+TEST_P(ScreensLookTest, SignInAndItsLabelTakesTheCheckBoxTap) {
     auto signIn = push<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     checkLooks("sign-in");
     auto ticked = [&] {
@@ -50,7 +61,7 @@ TEST_F(ScreensLookTest, SignInAndItsLabelTakesTheCheckBoxTap) {
     EXPECT_EQ(ticked(), before);
 }
 
-TEST_F(ScreensLookTest, RulesAndItsLabelTakesTheCheckBoxTap) {
+TEST_P(ScreensLookTest, RulesAndItsLabelTakesTheCheckBoxTap) {
     auto rules = push<QWJ_GZ_ViewController>("QWJ_GZ_ViewController");
     checkLooks("rules");
     auto ticked = [&] {
@@ -63,7 +74,7 @@ TEST_F(ScreensLookTest, RulesAndItsLabelTakesTheCheckBoxTap) {
     EXPECT_EQ(ticked(), before);
 }
 
-TEST_F(ScreensLookTest, HomeWithEachBannerSlide) {
+TEST_P(ScreensLookTest, HomeWithEachBannerSlide) {
     auto home = openHome();
     auto banner = home->activityBanner();
     ASSERT_TRUE(banner && banner->pageControl());
@@ -73,7 +84,7 @@ TEST_F(ScreensLookTest, HomeWithEachBannerSlide) {
     }
 }
 
-TEST_F(ScreensLookTest, AccountRowsBeforeAndDuringTheCountdown) {
+TEST_P(ScreensLookTest, AccountRowsBeforeAndDuringTheCountdown) {
     auto signIn = push<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     ASSERT_TRUE(harness.tapOutlet("getPasswordbtn"));
     settle();
@@ -89,9 +100,13 @@ TEST_F(ScreensLookTest, AccountRowsBeforeAndDuringTheCountdown) {
     ASSERT_TRUE(row);
     ASSERT_TRUE(harness.tap(row->getpasswordbtn));
     harness.runUntilIdle();
-    harness.advance(1);
+    harness.advance(3);  // the message that the password went has gone
     ASSERT_TRUE(row->timeLab());
+    EXPECT_TRUE(harness.messages().empty());
     checkLooks("account-rows-countdown");
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScreensLookTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Tall" : "Short"; });
 
 }  // namespace
