@@ -318,6 +318,7 @@ void QWJDS_Login_ViewController::signedIn(const std::string& userid, const std::
     defaults.set("UserID", account);
     defaults.synchronize();
     auto app = AppDelegate::shared();
+    app->clearPupilSession();
     app->setQw_userid(userid);
     app->setQw_usermm(password);
     RememberedSignIn::save(account, isQW_AutoLogin_, isQW_AutoLogin_ || isQW_Remb_MM_, password);

@@ -119,6 +119,19 @@ void AppDelegate::showMain() {
     if (window_) showFreshSignIn();
 }
 
+void AppDelegate::clearPupilSession() {
+    qw_userid_.clear();
+    qw_usermm_.clear();
+    qw_userMessage_ = nullptr;
+    qw_item_ = nullptr;
+    isModifyNickName_ = false;
+    nickname_.clear();
+    phoneNum_.clear();
+    // The sign-in screen clears the account code when it takes a hand-over.
+    if (!jxuserid_.empty()) return;
+    for (auto* value : {&jxpass_, &jxsex_, &jxnickname_, &jxphone_, &jxzysgid_}) value->clear();
+}
+
 bool AppDelegate::openURL(const std::shared_ptr<UIApplication>&, const std::string& url,
                           const std::string& sourceApplication, const json&) {
     if (sourceApplication != Settings::shared().parentAppBundleId) return false;

@@ -68,6 +68,11 @@ class AppDelegate : public UIResponder, public UIApplicationDelegate {
     bool setInfoFromHLMParent(const std::string& text);
     // Replaces the whole screen stack by a fresh sign-in screen.
     void showMain();
+    // Forgets what belongs to the pupil signed in last (called at sign-out and at every
+    // sign-in), so that the next pupil starts from the service's values: account and password,
+    // profile, the section record, the saved nickname change, and the values of a hand-over
+    // already taken. A hand-over not yet taken stays for the next sign-in screen.
+    void clearPupilSession();
 
     static std::filesystem::path getDisplayFilePath();
     static std::filesystem::path getLoginFilePath();

@@ -8,10 +8,10 @@
 #include "account/AccountCell.h"
 #include "account/NCXGViewController.h"
 #include "account/QWJDS_Login_ViewController.h"
-#include "account/RegisterViewController.h"
-#include "account/registerAndGetPasswordViewController.h"
 #include "account/QWJ_Select_ViewController.h"
 #include "account/QWJ_SingUp_ViewController.h"
+#include "account/RegisterViewController.h"
+#include "account/registerAndGetPasswordViewController.h"
 #include "app/AppDelegate.h"
 #include "app/Settings.h"
 #include "challenge/HDViewController.h"
@@ -95,12 +95,13 @@ void ClientSetup::applySettings() {
 }
 
 const char* ClientSetup::usage() {
-    return "usage: qwjds [--settings FILE] [--home DIR] [--script FILE [--screenshot-dir DIR]] "
-           "[--no-window] [--scale N]\n"
+    return "usage: qwjds [--settings FILE] [--home DIR] [--script FILE [--screenshot-dir DIR] "
+           "[--installed-scheme NAME]...] [--no-window] [--scale N]\n"
            "  --settings FILE        service addresses and keys over the built-in ones (JSON)\n"
            "  --home DIR             the application's home folder (Documents, Library, tmp)\n"
            "  --script FILE          runs an automation script headless; exits with its outcome\n"
            "  --screenshot-dir DIR   where the script's screenshots go\n"
+           "  --installed-scheme NAME  an app of that URL scheme is installed (script runs)\n"
            "  --no-window            runs without a window\n"
            "  --scale N              the window's pixels per point (else what fits the display)\n"
            "  --help                 prints this and exits\n";
@@ -108,9 +109,11 @@ const char* ClientSetup::usage() {
 
 ClientSetup::Launch ClientSetup::takeArguments(const std::vector<std::string>& arguments,
                                                std::string& error) {
-    static const std::set<std::string> withValue = {"--settings", "--home", "--script",
-                                                    "--screenshot-dir", "--scale"};
+    static const std::set<std::string> withValue = {
+        "--settings", "--home", "--script", "--screenshot-dir", "--scale", "--installed-scheme"};
     bool help = false;
+    // The apps installed on the device are the script runner's to play.
+    bool script = false, schemes = false;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--help" || option == "-h") {
@@ -126,9 +129,15 @@ ClientSetup::Launch ClientSetup::takeArguments(const std::vector<std::string>& a
             error = option + " needs a value";
             return Launch::Refused;
         }
+        script = script || option == "--script";
+        schemes = schemes || option == "--installed-scheme";
         ++i;
     }
     if (help) return Launch::Help;
+    if (schemes && !script) {
+        error = "--installed-scheme is for script runs (--script FILE)";
+        return Launch::Refused;
+    }
     for (size_t i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments[i] == "--home") AppHome::setRoot(arguments[i + 1]);
         if (arguments[i] == "--settings" && !Settings::shared().loadFile(arguments[i + 1], &error))

@@ -25,6 +25,9 @@ constexpr const char* kGradeTag = "userGrade";
 constexpr const char* kAttendTag = "attendChallenge";
 constexpr const char* kJoinTitle = "马上挑战";
 constexpr const char* kGoOnTitle = "继续挑战";
+constexpr const char* kJoinFailed = "参加挑战失败，请稍候参加挑战！";
+constexpr const char* kOffline = "请检查网络连接！";
+constexpr double kMessageOffset = 100;
 // The inset a text view draws its text within.
 constexpr double kTextInset = 8;
 
@@ -116,7 +119,13 @@ void QWJ_GZ_ViewController::viewDidLoad() {
     showCheckBox(isDisplayBtn_);
     Api::init(self<QWJ_GZ_ViewController>(), kCheckTag)
         ->qw_checkIsAttendChallenge(app->qw_userid());
-    Api::init(self<QWJ_GZ_ViewController>(), kGradeTag)->qw_userProfile(app->qw_userid());
+    requestProfile();
+}
+
+void QWJ_GZ_ViewController::requestProfile() {
+    profilePending_ = true;
+    Api::init(self<QWJ_GZ_ViewController>(), kGradeTag)
+        ->qw_userProfile(AppDelegate::shared()->qw_userid());
 }
 
 void QWJ_GZ_ViewController::showRules() {
@@ -154,22 +163,40 @@ void QWJ_GZ_ViewController::loaded(const json& payload, const std::string& tag) 
                 UIControlState::Normal);
         return;
     }
-    if (tag == kGradeTag) {
-        const json* users = objectForKeyNotNull(payload, "user");
-        if (users && users->is_array() && !users->empty()) {
-            const json* grade = objectForKeyNotNull((*users)[0], "GRADEID");
-            grade_ = grade ? *grade : json();
-        }
-        return;
-    }
+    if (tag == kGradeTag) return takeGrade(payload);
     if (tag != kAttendTag) return;
     if (textForKey(payload, "result") == "ok")
         pushHome();
     else
-        showMessage("参加挑战失败，请稍候参加挑战！", 100);
+        showMessage(kJoinFailed, kMessageOffset);
 }
 
-// Joining needs the grade; until the profile has brought one the tap does nothing.
+void QWJ_GZ_ViewController::takeGrade(const json& payload) {
+    profilePending_ = false;
+    const json* users = objectForKeyNotNull(payload, "user");
+    if (users && users->is_array() && !users->empty()) {
+        const json* grade = objectForKeyNotNull((*users)[0], "GRADEID");
+        grade_ = grade ? *grade : json();
+    }
+    if (!joinWhenGraded_) return;
+    joinWhenGraded_ = false;
+    if (grade_.is_null()) return showMessage(kJoinFailed, kMessageOffset);
+    join();
+}
+
+// A failure of what the pupil is waiting for is told; the tap may be tried again.
+void QWJ_GZ_ViewController::error(const std::string& message, const std::string& tag) {
+    closeLoding();
+    if (tag == kGradeTag) {
+        profilePending_ = false;
+        if (!joinWhenGraded_) return;
+        joinWhenGraded_ = false;
+    }
+    if (tag == kGradeTag || tag == kAttendTag) showMessage(message, kMessageOffset);
+}
+
+// Joining needs the grade: without one the profile is asked for (again), and the join follows
+// its answer.
 void QWJ_GZ_ViewController::takeBtn(const id& sender) {
     auto button = std::dynamic_pointer_cast<UIButton>(sender);
     const std::string title = button ? button->currentTitle() : std::string();
@@ -177,7 +204,15 @@ void QWJ_GZ_ViewController::takeBtn(const id& sender) {
         pushHome();
         return;
     }
-    if (grade_.is_null()) return;
+    if (!grade_.is_null()) return join();
+    // Offline the profile request would go nowhere and say nothing.
+    if (!Api::isReachability()) return showMessage(kOffline, kMessageOffset);
+    joinWhenGraded_ = true;
+    showLoding();
+    if (!profilePending_) requestProfile();
+}
+
+void QWJ_GZ_ViewController::join() {
     Api::init(self<QWJ_GZ_ViewController>(), kAttendTag)
         ->qw_attendChallenge(Text::textOf(grade_), AppDelegate::shared()->qw_userid());
 }

@@ -15,7 +15,9 @@ class UITextView;
 
 // The challenge rules: join the challenge (or go on when already taking part), or leave; the
 // check box skips this screen at later sign-ins. The watchdog runs while it is shown.
-class QWJ_GZ_ViewController : public FLViewController, public ApiDelegate {
+class QWJ_GZ_ViewController : public FLViewController,
+                              public ApiDelegate,
+                              public ApiTaggedErrorDelegate {
   public:
     QWJ_GZ_ViewController();
 
@@ -34,6 +36,7 @@ class QWJ_GZ_ViewController : public FLViewController, public ApiDelegate {
     void viewDidDisappear(bool animated) override;
 
     void loaded(const json& payload, const std::string& tag) override;
+    void error(const std::string& message, const std::string& tag) override;
 
     void isDisplayBtn(const id& sender);
     void takeBtn(const id& sender);
@@ -48,7 +51,14 @@ class QWJ_GZ_ViewController : public FLViewController, public ApiDelegate {
     std::shared_ptr<UILabel> tishiLab;
 
   private:
+    void requestProfile();
+    void takeGrade(const json& payload);
+    void join();
     void showRules();
     void showCheckBox(const std::shared_ptr<UIButton>& button);
     void pushHome();
+
+    bool profilePending_ = false;
+    // "马上挑战" was tapped before the grade was known: the join follows the profile's answer.
+    bool joinWhenGraded_ = false;
 };

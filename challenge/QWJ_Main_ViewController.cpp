@@ -237,8 +237,14 @@ void QWJ_Main_ViewController::termLoaded(const json& payload) {
 
 void QWJ_Main_ViewController::booksLoaded(const json& payload) {
     const json* books = objectForKeyNotNull(payload, "BOOKS");
-    booksArray_ = books && books->is_array() ? *books : json::array();
+    json arrived = books && books->is_array() ? *books : json::array();
+    // Other subjects (another grade or term) start again at the first page: the page shown may
+    // lie past the last page of a shorter list.
+    const bool changed = arrived != booksArray_;
+    booksArray_ = std::move(arrived);
     showSubjectsForBooks(booksArray_.size());
+    if (changed && contentScrollView)
+        contentScrollView->setContentOffset({0, contentScrollView->contentOffset().y});
     scrollViewDidScroll(contentScrollView);
 }
 
@@ -456,6 +462,7 @@ void QWJ_Main_ViewController::clickedButtonAtIndex(const std::shared_ptr<UIAlert
 // password leaves the credential store.
 void QWJ_Main_ViewController::signOut() {
     RememberedSignIn::signOut();
+    if (auto app = AppDelegate::shared()) app->clearPupilSession();
     auto signIn = std::dynamic_pointer_cast<UIViewController>(
         InterfaceOwners::make("QWJDS_Login_ViewController"));
     if (!signIn) return;
@@ -479,7 +486,8 @@ void QWJ_Main_ViewController::versionRefresh() {
         if (auto me = weak.lock()) me->storeAnswered(response.body);
     };
     storeLookup_ =
-        HttpClient().post(Settings::shared().storeLookupUrl, answered, [](const HttpResponse&) {});
+        HttpClient("", HttpClient::textOptions())
+            .post(Settings::shared().storeLookupUrl, answered, [](const HttpResponse&) {});
 }
 
 // The texts are compared: any difference, an older store version too, offers the update.

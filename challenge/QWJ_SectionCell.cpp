@@ -89,8 +89,14 @@ void QWJ_SectionCell::initial(const std::shared_ptr<QWJ_Section_ViewController>&
     if (!challengeBtn_) return;
     const ButtonState state = buttonStateFor(item);
     challengeBtn_->setTitle(state.title, UIControlState::Normal);
-    if (state.yellow)
-        challengeBtn_->setTitleColor(UIColor::colorWithRed(1, 1, 0, 1), UIControlState::Normal);
+    if (!plainTitleColorTaken_) {
+        plainTitleColor_ = challengeBtn_->titleColorForState(UIControlState::Normal);
+        plainTitleColorTaken_ = true;
+    }
+    // Every state sets its colour, so that a reused row never keeps another state's.
+    challengeBtn_->setTitleColor(
+        state.yellow ? UIColor::colorWithRed(1, 1, 0, 1) : plainTitleColor_,
+        UIControlState::Normal);
     challengeBtn_->setBackgroundImage(UIImage::imageNamed(state.background),
                                       UIControlState::Normal);
 }

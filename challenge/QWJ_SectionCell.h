@@ -8,6 +8,7 @@
 
 class QWJ_Section_ViewController;
 class UIButton;
+class UIColor;
 class UILabel;
 
 // A section row: the section's title and one button whose title tells its state. The button
@@ -45,4 +46,8 @@ class QWJ_SectionCell : public UITableViewCell {
     std::weak_ptr<QWJ_Section_ViewController> parentViewCtrl_;
     json myItem_;
     bool titleTapReady_ = false;
+    // The state button's title colour from the interface file, for the states that are not
+    // yellow; taken once, before any state has changed it.
+    std::shared_ptr<UIColor> plainTitleColor_;
+    bool plainTitleColorTaken_ = false;
 };

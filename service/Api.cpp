@@ -97,8 +97,9 @@ void Api::startRequest(const std::string& script, const std::string& method, Htt
 void Api::post(const std::string& root, const std::string& script, const std::string& method,
                HttpFields params, std::vector<HttpFilePart> files) {
     // The answer is parsed on the network thread, within the settings' cap.
-    HttpClient client(root,
-                      {.maxBodyBytes = Settings::shared().answerByteCap(), .parseJson = true});
+    HttpClient client(root, {.maxBodyBytes = Settings::shared().answerByteCap(),
+                             .parseJson = true,
+                             .decodeText = true});
     std::string imei = macaddress();
     std::string timestamp = timestampText(WallClock::now());
     std::string sign = signature(Settings::shared().signingSecret, imei, method, timestamp);

@@ -16,6 +16,7 @@
 // token's lifetime whether the token still holds, and signs the pupil out when it does not.
 class WQAPIClient : public NSObject, public HttpClient, public UIAlertViewDelegate::ClickedButton {
   public:
+    WQAPIClient() : HttpClient("", textOptions()) {}
     static std::shared_ptr<WQAPIClient> sharedClient();
     // Cancels every request of the shared instance still under way.
     static void cancelConnection();

@@ -33,9 +33,20 @@ bool singleChoice(const json& standard, const std::string& answer) {
     return standard.is_string() && withoutBlanks(standard.get<std::string>()) == answer;
 }
 
+// The letters of a multiple-choice answer as a set: order, commas and blanks do not count.
+std::set<char> choiceLetters(const std::string& text) {
+    std::set<char> letters;
+    for (char c : text)
+        if (c != ',' && c != ' ') letters.insert(c);
+    return letters;
+}
+
 bool multipleChoice(const json& standard, const std::string& answer) {
-    if (standard.is_array()) return joined(standard, ",") == answer;
-    return standard.is_string() && standard.get<std::string>() == answer;
+    std::string text;
+    if (standard.is_array()) text = joined(standard, ",");
+    if (standard.is_string()) text = standard.get<std::string>();
+    const auto letters = choiceLetters(text);
+    return !letters.empty() && letters == choiceLetters(answer);
 }
 
 bool trueFalse(const json& standard, const std::string& answer) {

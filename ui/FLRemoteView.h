@@ -96,9 +96,7 @@ class FLRemoteView : public Base {
     virtual void clearImage() = 0;
 
   private:
-    bool announces(const Notification& note) const {
-        return note.userInfo.is_object() && note.userInfo.value("url", std::string()) == url_;
-    }
+    bool announces(const Notification& note) const { return FullyLoaded::addressOf(note) == url_; }
     void imageLoaded(const Notification& note) {
         if (!announces(note)) return;
         auto image = FullyLoaded::sharedFullyLoaded().cachedImageForURL(url_);

@@ -36,11 +36,20 @@ bool isFetchable(const std::string& url) {
     return false;
 }
 
-json urlInfo(const std::string& url) {
-    return json{{"url", url}};
+// The address is the notification's object, alive for the synchronous post.
+void announce(const char* name, const std::string& url) {
+    const std::string address = url;
+    NotificationCenter::defaultCenter().post(name, &address);
 }
 
 }  // namespace
+
+std::string FullyLoaded::addressOf(const Notification& note) {
+    const bool ours =
+        note.name == kImageLoadedNotification || note.name == kImageFailedNotification;
+    if (!ours || !note.object) return {};
+    return *static_cast<const std::string*>(note.object);
+}
 
 FullyLoaded& FullyLoaded::sharedFullyLoaded() {
     auto& loader = sharedSlot();
@@ -190,17 +199,16 @@ void FullyLoaded::complete(const std::string& url, std::optional<std::string> da
 
 void FullyLoaded::drop(const std::string& url) {
     pendingURLSet_.erase(url);
-    NotificationCenter::defaultCenter().post(kImageFailedNotification, nullptr, urlInfo(url));
+    announce(kImageFailedNotification, url);
     if (connectionsAvailable()) dequeueNextURL();
 }
 
 void FullyLoaded::handleResponse(const FLResponse& response) {
-    auto& center = NotificationCenter::defaultCenter();
     if (response.image) {
         imageCache_[response.url] = response.image;
-        center.post(kImageLoadedNotification, nullptr, urlInfo(response.url));
+        announce(kImageLoadedNotification, response.url);
     } else {
-        center.post(kImageFailedNotification, nullptr, urlInfo(response.url));
+        announce(kImageFailedNotification, response.url);
     }
     pendingURLSet_.erase(response.url);
     --connectionCount_;

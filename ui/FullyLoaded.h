@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/uikit/UIImage.h"
 #include "ui/FLResponse.h"
@@ -19,15 +20,18 @@
 // Addresses are the absolute texts of http and https URLs.
 class FullyLoaded {
   public:
-    // Object: none; userInfo {"url": the address whose image just entered the memory cache}.
+    // Object: the address whose image just entered the memory cache (read it with addressOf).
     static constexpr const char* kImageLoadedNotification = "FLImageLoadedNotification";
-    // Object: none; userInfo {"url": the address whose download failed or did not decode}.
+    // Object: the address whose download failed or did not decode (read it with addressOf).
     static constexpr const char* kImageFailedNotification = "FLImageFailedNotification";
     static constexpr const char* kIdleRunloopNotification = "FLIdleRunloopNotification";
     static constexpr int kMaxConnections = 2;
     // Larger answers are cut off and dropped as failures.
     static constexpr std::size_t kMaxDownloadBytes = 8 * 1024 * 1024;
     static constexpr double kTimeout = 30.0;
+
+    // The address that is the object of the loader's two notifications; empty for others.
+    static std::string addressOf(const Notification& note);
 
     static FullyLoaded& sharedFullyLoaded();
     // A fresh shared loader, for a new home folder in tests.

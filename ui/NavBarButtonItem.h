@@ -61,7 +61,15 @@ class NavBarButtonItem : public NSObject {
     void setSelectedColor(std::shared_ptr<UIColor> color);
     void setHighlightedWhileSwitch(bool highlighted);
 
-    // The button sends the action on touch-up-inside; the item keeps no target of its own.
+    // The item's own target and selector, kept for whoever owns the item; the button's action
+    // is set apart from them, by setTarget with an action.
+    using Selector = TargetAction::Invoke;
+    std::shared_ptr<NSObject> target() const { return target_.lock(); }
+    void setTarget(std::weak_ptr<NSObject> target) { target_ = std::move(target); }
+    const Selector& selector() const { return selector_; }
+    void setSelector(Selector selector) { selector_ = std::move(selector); }
+
+    // The button sends the action on touch-up-inside; the item's target and selector stay.
     void setTarget(TargetAction action);
     template <class T>
     void setTarget(const std::shared_ptr<T>& target, void (T::*action)(const id&)) {
@@ -81,4 +89,6 @@ class NavBarButtonItem : public NSObject {
     std::shared_ptr<UIFont> font_;
     std::shared_ptr<UIColor> normalColor_;
     std::shared_ptr<UIColor> selectedColor_;
+    std::weak_ptr<NSObject> target_;
+    Selector selector_;
 };

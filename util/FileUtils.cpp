@@ -3,6 +3,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Text.h"
 
 namespace {
 bool isPlainComponent(const std::string& name) {
@@ -23,8 +24,11 @@ std::optional<std::filesystem::path> keyFolder(
     return path;
 }
 
+// Characters a path segment of a URL may hold as they are, and the separator.
+constexpr std::string_view kPathCharacters = "-_.~/!$&'()*+,;=:@";
+
 std::string fileAddress(const std::optional<std::filesystem::path>& path) {
-    return path ? "file://" + path->string() : std::string();
+    return path ? "file://" + Text::percentEscape(path->string(), kPathCharacters) : std::string();
 }
 }  // namespace
 

@@ -22,8 +22,8 @@ class FileUtils {
                                           const std::optional<std::string>& psid);
     // Removes the first key's folder when there is one; answers true in every case.
     static bool delDir(const std::string& bmid);
-    // The file address of the folder of the keys given (later ones may be missing or empty);
-    // empty when a key is not a single plain path component.
+    // The file address of the folder of the keys given (later ones may be missing or empty),
+    // its path percent-encoded; empty when a key is not a single plain path component.
     static std::string getPath(const std::string& bmid, const std::optional<std::string>& psid,
                                const std::optional<std::string>& eqid);
     static std::string getPath(const std::string& bmid, const std::optional<std::string>& psid,

@@ -86,7 +86,5 @@ std::string unescapeHTML(std::string_view text) {
 }
 
 std::optional<std::string> localizedString(const std::string& key) {
-    std::string value = NSBundle::infoValue(key);
-    if (value.empty()) return std::nullopt;
-    return value;
+    return NSBundle::findInfoValue(key);
 }

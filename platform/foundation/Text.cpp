@@ -276,6 +276,8 @@ std::int64_t Text::intValue(const json& value) {
         }
         case json::value_t::number_float:
             return saturate(std::trunc(value.get<double>()));
+        case json::value_t::boolean:
+            return value.get<bool>() ? 1 : 0;
         default:
             return 0;
     }

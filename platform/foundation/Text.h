@@ -54,7 +54,7 @@ class Text {
         return intValue(std::string_view(text));
     }
     static std::int64_t intValue(const char* text) { return intValue(std::string_view(text)); }
-    // A text as above, a number's integer part, 0 for anything else.
+    // A text as above, a number's integer part, true as 1, 0 for anything else.
     static std::int64_t intValue(const json& value);
     // A text as it is, a number in its usual form (integers without a fraction), true and false
     // as "1" and "0", null as the empty text, lists and objects as compact JSON.

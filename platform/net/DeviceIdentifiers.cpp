@@ -1,34 +1,54 @@
 #include "platform/net/DeviceIdentifiers.h"
 
 #include <net/if.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 
 namespace {
 
 std::mutex nameMutex;
-std::string configuredName = "en0";
+std::string configuredName;
 
+constexpr const char* noList = "sysctl mgmtInfoBase failure";
 constexpr const char* noInterface = "if_nametoindex failure";
 constexpr const char* unreadable = "sysctl msgBuffer failure";
 
-std::optional<std::array<unsigned char, 6>> readHardwareAddress(const std::string& name) {
-    if (name.size() >= IFNAMSIZ) return std::nullopt;
-    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return std::nullopt;
-    ifreq request{};
-    std::memcpy(request.ifr_name, name.c_str(), name.size());
-    bool ok = ioctl(fd, SIOCGIFHWADDR, &request) == 0;
-    close(fd);
-    if (!ok) return std::nullopt;
+bool isLink(const NetworkInterface& entry) {
+    return entry.family == AF_PACKET;
+}
+
+bool hasSixByteAddress(const NetworkInterface& entry) {
+    return entry.hardwareAddress.size() == 6;
+}
+
+bool identifiesDevice(const NetworkInterface& entry) {
+    return isLink(entry) && entry.up && !entry.loopback && hasSixByteAddress(entry);
+}
+
+// The phone's interface where it exists, else the first one that can identify the device.
+const NetworkInterface* firstIdentifying(const std::vector<NetworkInterface>& entries) {
+    auto usable = std::ranges::find_if(entries, identifiesDevice);
+    auto phone = std::ranges::find_if(
+        entries, [](const auto& entry) { return entry.name == "en0" && identifiesDevice(entry); });
+    if (phone != entries.end()) return &*phone;
+    return usable != entries.end() ? &*usable : nullptr;
+}
+
+const NetworkInterface* named(const std::vector<NetworkInterface>& entries,
+                              const std::string& name) {
+    auto found = std::ranges::find_if(
+        entries, [&](const auto& entry) { return isLink(entry) && entry.name == name; });
+    return found != entries.end() ? &*found : nullptr;
+}
+
+std::string formatted(const NetworkInterface& entry) {
+    if (!hasSixByteAddress(entry)) return unreadable;
     std::array<unsigned char, 6> bytes{};
-    std::memcpy(bytes.data(), request.ifr_hwaddr.sa_data, bytes.size());
-    return bytes;
+    std::ranges::copy(entry.hardwareAddress, bytes.begin());
+    return DeviceIdentifiers::formatHardwareAddress(bytes);
 }
 
 // Interface names are compared as the system holds them: at most 16 bytes.
@@ -49,10 +69,12 @@ std::string DeviceIdentifiers::interfaceName() {
 }
 
 std::string DeviceIdentifiers::macAddress() {
-    std::string name = interfaceName();
-    if (if_nametoindex(name.c_str()) == 0) return noInterface;
-    auto bytes = readHardwareAddress(name);
-    return bytes ? formatHardwareAddress(*bytes) : unreadable;
+    auto entries = NetworkInterfaces::list();
+    if (!entries) return noList;
+    const std::string name = interfaceName();
+    const NetworkInterface* entry =
+        name.empty() ? firstIdentifying(*entries) : named(*entries, name);
+    return entry ? formatted(*entry) : noInterface;
 }
 
 std::string DeviceIdentifiers::formatHardwareAddress(const std::array<unsigned char, 6>& bytes) {

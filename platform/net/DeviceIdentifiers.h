@@ -10,13 +10,16 @@
 // The identifiers the client reads off the device's network interfaces.
 class DeviceIdentifiers {
   public:
-    // The interface whose hardware address identifies the device; "en0" unless set.
+    // The interface whose hardware address identifies the device. Empty (the default) means
+    // the first interface that is up, not loopback and has a 6-byte hardware address, in the
+    // system's order, "en0" where it is one.
     static void setInterfaceName(std::string name);
     static std::string interfaceName();
 
     // The hardware address as 12 upper-case hexadecimal digits; when it cannot be read, the
-    // failure text ("if_nametoindex failure" for no such interface, "sysctl msgBuffer failure"
-    // when the address cannot be read), which then stands in for the address.
+    // failure text ("sysctl mgmtInfoBase failure" when the interfaces cannot be listed,
+    // "if_nametoindex failure" for no such interface, "sysctl msgBuffer failure" when it has
+    // no 6-byte address), which then stands in for the address.
     static std::string macAddress();
     static std::string formatHardwareAddress(const std::array<unsigned char, 6>& bytes);
 

@@ -77,6 +77,7 @@ std::shared_ptr<HttpTask> HttpClient::send(std::string_view path, HttpRequest re
     request.acceptGzip = options_.acceptGzip;
     request.maxBodyBytes = options_.maxBodyBytes;
     request.parseJson = options_.parseJson;
+    request.decodeText = options_.decodeText;
     auto task =
         std::make_shared<HttpTask>(std::move(request), std::move(success), std::move(failure));
     RunLoop::main().beginActivity();

@@ -21,9 +21,15 @@ class HttpClient {
         size_t maxBodyBytes = HttpRequest::kDefaultMaxBodyBytes;
         // Answers are parsed as JSON on the network thread (HttpResponse::parsed).
         bool parseJson = false;
+        // Answers are text in the charset their content type names (HttpRequest::decodeText).
+        bool decodeText = false;
     };
-    // The client of single form posts: a 10-second time-out and gzip answers.
-    static Options formPostOptions() { return {.timeout = 10.0, .acceptGzip = true}; }
+    // The client of single form posts: a 10-second time-out and gzip answers, which are text.
+    static Options formPostOptions() {
+        return {.timeout = 10.0, .acceptGzip = true, .decodeText = true};
+    }
+    // The client of text answers: service answers and web pages.
+    static Options textOptions() { return {.decodeText = true}; }
 
     explicit HttpClient(std::string baseAddress = "");
     HttpClient(std::string baseAddress, Options options);

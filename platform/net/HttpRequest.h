@@ -33,6 +33,9 @@ struct HttpRequest {
     size_t maxBodyBytes = kDefaultMaxBodyBytes;
     // The body is parsed as JSON on the network thread (HttpResponse::parsed).
     bool parseJson = false;
+    // The body is text, converted to UTF-8 from the charset its content type names; otherwise
+    // (pictures, files) the bytes stay as received.
+    bool decodeText = false;
 
     // Fits the largest real answer (a paper of 1000 questions is about 300 KB) with room.
     static constexpr size_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;

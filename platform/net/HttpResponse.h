@@ -7,7 +7,8 @@
 #include "platform/foundation/Json.h"
 
 // The outcome of one exchange. A transport failure has an error text and no status; otherwise
-// the status and the body (decoded to UTF-8) are kept, also when the status means failure.
+// the status and the body (converted to UTF-8 when the request asked for text) are kept, also when
+// the status means failure.
 struct HttpResponse {
     long status = 0;
     std::string body;

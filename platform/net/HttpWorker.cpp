@@ -131,9 +131,10 @@ HttpResponse HttpWorker::Transfer::response(CURLcode result) const {
     char* contentType = nullptr;
     curl.easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType) response.contentType = contentType;
-    response.body = CharsetDecoder::decode(received, response.contentType);
+    const bool text = task->request().decodeText;
+    response.body = text ? CharsetDecoder::decode(received, response.contentType) : received;
     // Converting from another charset can lengthen the text past the cap.
-    if (response.body.size() > task->request().maxBodyBytes)
+    if (text && response.body.size() > task->request().maxBodyBytes)
         return HttpResponse::transportError("answer too long once decoded");
     if (task->request().parseJson)
         if (auto value = Json::parse(response.body))

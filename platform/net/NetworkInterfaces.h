@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,11 +12,16 @@ struct NetworkInterface {
     std::string address;  // numeric form for IPv4 and IPv6, empty otherwise
     bool up = false;
     bool loopback = false;
+    std::vector<unsigned char> hardwareAddress;  // link-level entries (AF_PACKET) only
 };
 
 // The system's interface addresses, in the system's order.
 class NetworkInterfaces {
   public:
+    using Listing = std::function<std::optional<std::vector<NetworkInterface>>()>;
+
     // Nothing when the system cannot list them.
     static std::optional<std::vector<NetworkInterface>> list();
+    // Replaces the system's list (tests); an empty listing restores it.
+    static void setListing(Listing listing);
 };

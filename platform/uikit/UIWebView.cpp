@@ -96,20 +96,23 @@ void UIWebView::fetch(unsigned generation, const std::string& url) {
         return;
     }
     std::weak_ptr<UIWebView> weak = self<UIWebView>();
-    task_ = HttpClient().get(
-        url,
-        [weak, generation](const HttpResponse& response) {
-            if (auto view = weak.lock()) view->finished(generation, response.body);
-        },
-        [weak, generation](const HttpResponse& response) {
-            auto view = weak.lock();
-            if (!view) return;
-            if (response.transportFailed())
-                view->failed(generation, urlError(NSURLError::cannotConnectToHost, response.error));
-            else
-                view->failed(generation, urlError(NSURLError::badServerResponse,
+    task_ = HttpClient("", HttpClient::textOptions())
+                .get(
+                    url,
+                    [weak, generation](const HttpResponse& response) {
+                        if (auto view = weak.lock()) view->finished(generation, response.body);
+                    },
+                    [weak, generation](const HttpResponse& response) {
+                        auto view = weak.lock();
+                        if (!view) return;
+                        if (response.transportFailed())
+                            view->failed(generation,
+                                         urlError(NSURLError::cannotConnectToHost, response.error));
+                        else
+                            view->failed(generation,
+                                         urlError(NSURLError::badServerResponse,
                                                   "status " + std::to_string(response.status)));
-        });
+                    });
 }
 
 void UIWebView::finished(unsigned generation, const std::string& html) {

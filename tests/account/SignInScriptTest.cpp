@@ -239,4 +239,61 @@ expect text "亲爱的:小明明 , 欢迎登录挑战赛！目前已有:1288 位
     expectNoSecrets(run, {"xm2014ab"});
 }
 
+TEST_F(SignInScriptTest, TheNextPupilSeesOnlyHisOwnNicknameAndMobile) {
+    // 花花 changes both and signs out; 小明同学 signs in on the same run, and his home screen
+    // shows his values also when it appears again.
+    ScriptRun run = play(R"(type userName "qwhh2015"
+type userPwd "hh2015cd"
+tap "登录"
+wait 1
+tap attendBtn
+wait 1
+expect screen QWJ_Main_ViewController
+tap MenuButton
+wait 1
+tap-row tv 0
+wait 1
+expect screen NCXGViewController
+type nicknametextfield "\b\b花花朵"
+type phoneNumTextField "13900001111"
+tap finishbutton
+wait 1
+expect text "修改资料成功"
+wait 3
+expect screen QWJ_Main_ViewController
+expect text "亲爱的:花花朵 , 欢迎登录挑战赛！目前已有:1287 位同学参加挑战赛。"
+tap MenuButton
+wait 1
+tap-row tv 2
+wait 1
+alert-button 1
+wait 1
+expect screen QWJDS_Login_ViewController
+type userName "\b\b\b\b\b\b\b\bqwxm2014"
+type userPwd "xm2014ab"
+tap "登录"
+wait 1
+tap attendBtn
+wait 1
+expect screen QWJ_Main_ViewController
+expect text "亲爱的:小明同学 , 欢迎登录挑战赛！目前已有:1288 位同学参加挑战赛。"
+tap shuXueBtn
+wait 1
+expect screen QWJ_Section_ViewController
+tap "返回"
+wait 1
+expect screen QWJ_Main_ViewController
+expect text "亲爱的:小明同学 , 欢迎登录挑战赛！目前已有:1288 位同学参加挑战赛。"
+tap MenuButton
+wait 1
+tap-row tv 0
+wait 1
+expect screen NCXGViewController
+expect text "小明同学"
+expect text "13812345678"
+)",
+                         "next-pupil");
+    ASSERT_EQ(run.status, 0) << run.output;
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, BuildValuesUntilAFileOverridesThem) {
     auto& settings = Settings::shared();
     EXPECT_EQ(settings.statsAppKey, "7e31a90b42");
-    EXPECT_EQ(settings.deviceInterface, "en0");
+    EXPECT_EQ(settings.deviceInterface, "");
     ASSERT_TRUE(
         settings.loadFile(write(R"({"primaryServiceRoot":"http://127.0.0.1:5/mobservice/"})")));
     EXPECT_EQ(settings.primaryServiceRoot, "http://127.0.0.1:5/mobservice/");

@@ -208,6 +208,39 @@ TEST_F(HomeScreenTest, TheArrowsTurnAPageAndAnotherScrollViewLeavesThemAlone) {
     EXPECT_TRUE(shownAndEnabled(home->p_StepBtn_.lock()));
 }
 
+TEST_F(HomeScreenTest, OtherSubjectsStartAgainAtTheFirstPageAndTheArrowsFollow) {
+    auto home = openHome();
+    auto pages = home->contentScrollView;
+    auto previous = home->p_StepBtn_.lock();
+    auto offset = [&] { return pages->contentOffset().x; };
+    home->ClickFunctionModule(8, 1);  // 九年级: five subjects on three pages
+    settle();
+    ASSERT_EQ(home->booksArray().size(), 5u);
+    ASSERT_TRUE(harness.tap(home->n_StepBtn_));
+    ASSERT_TRUE(harness.tap(home->n_StepBtn_));
+    ASSERT_EQ(offset(), 640) << "the page of 化学";
+
+    home->ClickFunctionModule(7, 1);  // 八年级: four subjects on two pages
+    settle();
+    ASSERT_EQ(home->booksArray().size(), 4u);
+    EXPECT_EQ(offset(), 0);
+    EXPECT_FALSE(shownAndEnabled(previous));
+    EXPECT_TRUE(shownAndEnabled(home->n_StepBtn_));
+    EXPECT_EQ(pages->contentSize().width, 640);
+
+    ASSERT_TRUE(harness.tap(home->n_StepBtn_));
+    ASSERT_EQ(offset(), 320);
+    home->loaded({{"BOOKS", home->booksArray()}}, "book");
+    EXPECT_EQ(offset(), 320) << "the same subjects again keep their page";
+    EXPECT_TRUE(shownAndEnabled(previous));
+
+    home->ClickFunctionModule(1, 2);  // 下学期: other books of the same subjects
+    settle();
+    EXPECT_EQ(offset(), 0);
+    EXPECT_FALSE(shownAndEnabled(previous));
+    EXPECT_TRUE(shownAndEnabled(home->n_StepBtn_));
+}
+
 TEST_F(HomeScreenTest, AGradeChosenWhileTheTermIsKnownSetsPhysicsAndChemistryAndAsksTheBooks) {
     struct Case {
         int row;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "account/QWJDS_Login_ViewController.h"
 #include "challenge/QWJ_Main_ViewController.h"
 #include "platform/foundation/Files.h"
@@ -9,6 +11,7 @@
 #include "platform/foundation/TextFile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/UsageStatistics.h"
+#include "platform/net/Reachability.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
@@ -49,6 +52,16 @@ class RulesScreenTest : public ClientFixture {
         navigation()->pushViewController(rules, true);
         settle();
         return rules;
+    }
+
+    // The methods the stand-in took, up to the first join (the home screen asks more after it).
+    std::vector<std::string> methodsUpToTheJoin() {
+        std::vector<std::string> methods;
+        for (const auto& entry : standin.log().entries()) {
+            methods.push_back(entry.value("method", std::string()));
+            if (methods.back() == "attend.challenge.test") break;
+        }
+        return methods;
     }
 
     static bool ticked(const std::shared_ptr<QWJ_GZ_ViewController>& rules) {
@@ -114,12 +127,76 @@ TEST_F(RulesScreenTest, ARefusedJoinSaysSoAndStays) {
     EXPECT_EQ(harness.messages(), std::vector<std::string>{"参加挑战失败，请稍候参加挑战！"});
 }
 
-TEST_F(RulesScreenTest, AJoinBeforeTheGradeIsKnownSendsNothing) {
+TEST_F(RulesScreenTest, AJoinWhileTheProfileFailsAsksAgainSaysSoAndJoinsOnceItAnswers) {
     standin.setFault("user.profile", *Fault::parse("http500"));
     auto rules = open(kXiaoming);
+    EXPECT_TRUE(harness.waitingIndicators().empty()) << "the failure closes the indicator";
+    EXPECT_TRUE(harness.messages().empty()) << "nobody waits for the profile yet";
+    EXPECT_EQ(rules->attendBtn->currentTitle(), "马上挑战");
+
     standin.log().clear();
     ASSERT_TRUE(harness.tap(rules->attendBtn));
     settle();
+    EXPECT_EQ(sent("user.profile").size(), 1u) << "the profile is asked for again";
+    EXPECT_TRUE(sent("attend.challenge.test").empty());
+    EXPECT_EQ(harness.messages(), std::vector<std::string>{"服务器连接超时, 请检查网络"});
+    EXPECT_EQ(harness.topScreen(), rules);
+
+    standin.clearFault("user.profile");
+    standin.log().clear();
+    harness.advance(3);  // the message has gone
+    ASSERT_TRUE(harness.tap(rules->attendBtn));
+    settle();
+    EXPECT_EQ(methodsUpToTheJoin(),
+              (std::vector<std::string>{"user.profile", "attend.challenge.test"}));
+    auto attended = sent("attend.challenge.test");
+    ASSERT_EQ(attended.size(), 1u);
+    EXPECT_EQ(attended[0]["gradecode"], "8");
+    EXPECT_TRUE(std::dynamic_pointer_cast<QWJ_Main_ViewController>(harness.topScreen()));
+}
+
+TEST_F(RulesScreenTest, TapsWhileTheProfileIsOnItsWayWaitForItAndJoinOnce) {
+    standin.setFault("user.profile", *Fault::parse("http500"));
+    auto rules = open(kXiaoming);
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    standin.setDelayFunction([released](double) { released.wait(); });
+    standin.setFault("user.profile", *Fault::parse("delay:1"));
+    standin.log().clear();
+    ASSERT_TRUE(harness.tap(rules->attendBtn));
+    EXPECT_EQ(harness.waitingIndicators().size(), 1u);
+    EXPECT_FALSE(harness.tap(rules->attendBtn)) << "the indicator covers the button";
+    rules->takeBtn(rules->attendBtn);
+    release.set_value();
+    settle();
+    EXPECT_EQ(methodsUpToTheJoin(),
+              (std::vector<std::string>{"user.profile", "attend.challenge.test"}))
+        << "one request while one is on its way";
+    EXPECT_TRUE(harness.messages().empty());
+    EXPECT_TRUE(std::dynamic_pointer_cast<QWJ_Main_ViewController>(harness.topScreen()));
+}
+
+TEST_F(RulesScreenTest, AJoinOfflineSaysSoAndAProfileWithoutGradeRefusesTheJoin) {
+    standin.setFault("user.profile", *Fault::parse("http500"));
+    auto rules = open(kXiaoming);
+    standin.log().clear();
+    Reachability::force(Reachability::Status::None);
+    ASSERT_TRUE(harness.tap(rules->attendBtn));
+    settle();
+    Reachability::force(Reachability::Status::WiFi);
+    EXPECT_TRUE(standin.log().entries().empty());
+    EXPECT_EQ(harness.messages(), std::vector<std::string>{"请检查网络连接！"});
+
+    standin.setFault("user.profile", *Fault::parse("error:x"));
+    harness.advance(3);
+    ASSERT_TRUE(harness.tap(rules->attendBtn));
+    settle();
+    EXPECT_EQ(harness.messages(), std::vector<std::string>{"x"}) << "the service's own message";
+    harness.advance(3);
+    rules->takeBtn(rules->attendBtn);
+    rules->loaded({{"user", json::array()}}, "userGrade");
+    settle();
+    EXPECT_EQ(harness.messages(), std::vector<std::string>{"参加挑战失败，请稍候参加挑战！"});
     EXPECT_TRUE(sent("attend.challenge.test").empty());
     EXPECT_EQ(harness.topScreen(), rules);
 }

@@ -92,6 +92,46 @@ TEST_F(SectionListTest, TheButtonStateFollowsQerrorThenSeqid) {
     }
 }
 
+TEST_F(SectionListTest, AReusedRowTakesTheColourOfItsNewState) {
+    auto list = openBook();
+    auto record = [](json qerror, json seqid) {
+        return json{{"TITLE", "第9课"},
+                    {"TYPECODE", 0},
+                    {"PID", "1"},
+                    {"QERROR", qerror},
+                    {"SEQID", seqid}};
+    };
+    auto colourOfRow = [&](const json& shown, std::shared_ptr<QWJ_SectionCell>* cell) {
+        show(list, json::array({shown}));
+        *cell = sectionRow(list, 0);
+        return cell->get() ? (*cell)->challengeBtn_->titleColorForState(UIControlState::Normal)
+                           : nullptr;
+    };
+    std::shared_ptr<QWJ_SectionCell> first, again;
+    auto plain = colourOfRow(record(0, 9001), &first);
+    ASSERT_TRUE(first);
+    const auto yellow = UIColor::colorWithRed(1, 1, 0, 1);
+    // The interface file's colour may be none (the button's own); either way not yellow.
+    auto same = [](const std::shared_ptr<UIColor>& a, const std::shared_ptr<UIColor>& b) {
+        return a && b ? *a == *b : a == b;
+    };
+    ASSERT_FALSE(same(plain, yellow));
+    const struct {
+        json item;
+        std::shared_ptr<UIColor> colour;
+    } steps[] = {
+        {record(2, 9001), yellow},
+        {record(0, 9001), plain},
+        {record(1, 0), yellow},
+        {record(0, 0), plain},
+    };
+    for (const auto& step : steps) {
+        auto colour = colourOfRow(step.item, &again);
+        ASSERT_EQ(again, first) << "the list reuses its one row";
+        EXPECT_TRUE(same(colour, step.colour)) << step.item.dump();
+    }
+}
+
 TEST_F(SectionListTest, TypecodeOneMakesAUnitRowAnythingElseASectionRow) {
     struct Case {
         json typecode;

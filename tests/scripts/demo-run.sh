@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Plays a script with the client against a fresh stand-in on an ephemeral loopback port, as
 # scripts/run does without a display.
-#   demo-run.sh STANDIN CLIENT SCRIPT
+#   demo-run.sh STANDIN CLIENT SCRIPT [CLIENT-OPTION...]
 set -euo pipefail
 standin="$1"
 client="$2"
 script="$3"
+shift 3
 work="$(mktemp -d "${TMPDIR:-/tmp}/qwjds-demo-XXXXXX")"
 pid=""
 cleanup() {
@@ -23,4 +24,4 @@ if ! read -r -t 20 port <&3; then
 fi
 cat <&3 >/dev/null &
 echo "demo-run: stand-in on 127.0.0.1:$port"
-timeout 120 "$client" --settings "$work/settings.json" --home "$work/home" --script "$script"
+timeout 120 "$client" --settings "$work/settings.json" --home "$work/home" --script "$script" "$@"

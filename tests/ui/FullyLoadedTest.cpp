@@ -10,6 +10,7 @@
 #include "platform/imaging/ImageCodec.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
+#include "tests/platform/net/TestServer.h"
 #include "tests/support/StandinFixture.h"
 #include "ui/FLButtonView.h"
 #include "ui/FLImageView.h"
@@ -57,7 +58,8 @@ class FullyLoadedTest : public StandinFixture {
         for (const char* name :
              {FullyLoaded::kImageLoadedNotification, FullyLoaded::kImageFailedNotification})
             center.addObserver(this, name, nullptr, [this](const Notification& note) {
-                announced.emplace_back(note.name, note.userInfo.value("url", std::string()));
+                EXPECT_TRUE(note.userInfo.is_null()) << "the address is the object alone";
+                announced.emplace_back(note.name, FullyLoaded::addressOf(note));
             });
     }
     void TearDown() override {
@@ -171,6 +173,28 @@ TEST_F(FullyLoadedTest, TheFileCacheIsReadBeforeAnyDownload) {
     EXPECT_NE(loader().imageForURL(other), nullptr);
     ASSERT_TRUE(loop().runUntilIdle());
     EXPECT_EQ(standin.log().entries().size(), 1u);
+}
+
+TEST_F(FullyLoadedTest, ADownloadedPictureIsCachedAsReceivedWhateverCharsetItsTypeNames) {
+    const Bitmap bitmap{4, 3, std::vector<std::uint8_t>(4 * 3 * 4, 0xd0)};
+    const std::string png = ImageCodec::encodePng(bitmap).value_or("");
+    TestServer server;
+    for (const auto& [path, type] : {std::pair{"/plain.png", "image/png"},
+                                     std::pair{"/latin.png", "image/png; charset=iso-8859-1"}})
+        server.server().Get(path, [&png, type](const httplib::Request&, httplib::Response& res) {
+            res.set_content(png, type);
+        });
+    ASSERT_TRUE(server.start());
+    for (const char* name : {"plain.png", "latin.png"}) {
+        const std::string url = server.base() + name;
+        loader().imageForURL(url);
+        ASSERT_TRUE(loop().runUntilIdle(5.0)) << name;
+        EXPECT_EQ(Files::read(loader().pathForURL(url)), png) << name;
+        auto image = loader().cachedImageForURL(url);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->size(), (CGSize{4, 3})) << name;
+        EXPECT_EQ(announced.back(), loaded(url)) << name;
+    }
 }
 
 TEST_F(FullyLoadedTest, TheCacheIsTheOwnersAndNamesFilesByDigest) {

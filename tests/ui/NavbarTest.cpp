@@ -138,6 +138,30 @@ TEST_F(NavbarTest, BarItemsCarryTheirButtonAndAction) {
     EXPECT_EQ(target->taps, 3);
 }
 
+TEST_F(NavbarTest, AnItemsOwnTargetAndSelectorAreKeptApartFromTheButtonsAction) {
+    auto item = NavBarButtonItem::defauleItemWithTarget(std::make_shared<Tapped>(), &Tapped::tapped,
+                                                        "完成", CGRectMake(0, 0, 50, 30));
+    EXPECT_FALSE(item->target()) << "the constructors leave the item's target unset";
+    EXPECT_FALSE(item->selector());
+
+    auto own = std::make_shared<Tapped>();
+    item->setTarget(std::weak_ptr<NSObject>(own));
+    item->setSelector(
+        [](NSObject& t, const id& sender) { static_cast<Tapped&>(t).tapped(sender); });
+    auto other = std::make_shared<Tapped>();
+    item->setTarget(other, &Tapped::tapped);
+    EXPECT_EQ(item->target(), own) << "setting the button's action leaves the item's target";
+    ASSERT_TRUE(item->selector());
+    item->selector()(*item->target(), nullptr);
+    EXPECT_EQ(own->taps, 1);
+    item->button()->sendActionsForControlEvents(UIControlEvents::TouchUpInside);
+    EXPECT_EQ(other->taps, 1);
+    EXPECT_EQ(own->taps, 1);
+
+    own.reset();
+    EXPECT_FALSE(item->target()) << "the item does not keep its target alive";
+}
+
 TEST_F(NavbarTest, TitleViewsCarryTheirTags) {
     UINavigationItem item;
     CustomBarButtonItem::setNameTitle(item, "小明");  // no title view: nothing shows

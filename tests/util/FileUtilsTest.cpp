@@ -101,4 +101,19 @@ TEST_F(FileUtilsTest, PathsAreFileAddressesOfTheKeysGiven) {
     EXPECT_EQ(FileUtils::getPath("/etc", std::nullopt, std::nullopt), "");
 }
 
+TEST_F(FileUtilsTest, PathsOfFileAddressesArePercentEncoded) {
+    std::string files = "file://" + (AppHome::documents() / "files").string();
+    struct Case {
+        std::string key, segment;
+    };
+    const Case cases[] = {
+        {"第1课", "%E7%AC%AC1%E8%AF%BE"}, {"a b", "a%20b"},           {"50%", "50%25"},
+        {"x#y?z", "x%23y%3Fz"},           {"a-b_c.d~e", "a-b_c.d~e"}, {"a+b=c", "a+b=c"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileUtils::getPath("B1", c.key, std::nullopt, "a b.mp3"),
+                  files + "/B1/" + c.segment + "/a%20b.mp3")
+            << c.key;
+}
+
 }  // namespace

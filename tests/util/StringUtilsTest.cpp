@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/uikit/Resources.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -75,6 +78,17 @@ TEST(StringUtilsTest, LocalizedStringsComeFromThePackagesInformation) {
     Resources::setRoot(std::filesystem::path(QWJDS_SOURCE_DIR) / "resources");
     EXPECT_EQ(localizedString("CFBundleDisplayName"), "青梧竞答赛");
     EXPECT_EQ(localizedString("NoSuchKey"), std::nullopt);
+    Resources::setRoot(saved);
+}
+
+TEST(StringUtilsTest, AnEmptyLocalizedValueIsTheEmptyTextNotNothing) {
+    TempFolder folder;
+    std::ofstream(folder.path() / "Info.json") << R"({"Empty": "", "Named": "名字"})";
+    auto saved = Resources::root();
+    Resources::setRoot(folder.path());
+    EXPECT_EQ(localizedString("Empty"), std::optional<std::string>(""));
+    EXPECT_EQ(localizedString("Named"), "名字");
+    EXPECT_EQ(localizedString("Missing"), std::nullopt);
     Resources::setRoot(saved);
 }
 

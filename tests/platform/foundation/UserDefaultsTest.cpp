@@ -92,7 +92,7 @@ TEST_F(UserDefaultsTest, ReadsTextsAndIntegers) {
     };
     const std::vector<Case> cases = {
         {"text", "600", 600}, {"number", "42", 42},      {"float", "2.5", 2},
-        {"flag", "1", 0},     {"list", std::nullopt, 0}, {"absent", std::nullopt, 0},
+        {"flag", "1", 1},     {"list", std::nullopt, 0}, {"absent", std::nullopt, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(defaults.string(c.key), c.text) << c.key;

@@ -17,6 +17,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/VirtualClock.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/net/HttpWorker.h"
 #include "tests/platform/net/TestServer.h"
 #include "tests/support/TempFolder.h"
@@ -235,16 +236,48 @@ TEST_F(HttpClientTest, SlowAnswerPastTheTimeOutIsATransportFailure) {
     EXPECT_EQ(outcome.response.body, "");
 }
 
-TEST_F(HttpClientTest, BodyIsDecodedFromTheDeclaredCharset) {
+TEST_F(HttpClientTest, ATextBodyIsDecodedFromTheDeclaredCharset) {
     answer("/gbk", "\xc7\xe0\xce\xe0\xbe\xba\xb4\xf0\xc8\xfc", "text/html; charset=GBK");
     answer("/utf8", "青梧竞答赛", "text/html");
     ASSERT_TRUE(server.start());
     for (const char* path : {"/gbk", "/utf8"}) {
         outcome = {};
-        client().get(path, on(true), on(false));
+        client(HttpClient::textOptions()).get(path, on(true), on(false));
         ASSERT_TRUE(delivered()) << path;
         EXPECT_TRUE(outcome.succeeded) << path;
         EXPECT_EQ(outcome.response.body, "青梧竞答赛") << path;
+    }
+}
+
+TEST_F(HttpClientTest, APictureKeepsItsBytesWhateverCharsetItsTypeNames) {
+    const Bitmap bitmap{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 0xc8)};
+    const std::string png = ImageCodec::encodePng(bitmap).value_or("");
+    ASSERT_TRUE(png.starts_with("\x89PNG"));
+    answer("/plain.png", png, "image/png");
+    answer("/latin.png", png, "image/png; charset=iso-8859-1");
+    answer("/latin.txt", "caf\xe9", "text/plain; charset=iso-8859-1");
+    ASSERT_TRUE(server.start());
+    struct Case {
+        const char* path;
+        bool text;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"/plain.png", false, png},
+        {"/latin.png", false, png},
+        {"/latin.txt", false, "caf\xe9"},
+        {"/latin.txt", true, "café"},
+    };
+    for (const auto& c : cases) {
+        outcome = {};
+        HttpClient::Options options;
+        options.decodeText = c.text;
+        client(options).get(c.path, on(true), on(false));
+        ASSERT_TRUE(delivered()) << c.path;
+        EXPECT_EQ(outcome.response.body, c.body) << c.path << (c.text ? " as text" : "");
+        if (c.body == png) {
+            EXPECT_TRUE(ImageCodec::decode(outcome.response.body)) << c.path;
+        }
     }
 }
 
