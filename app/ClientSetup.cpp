@@ -33,6 +33,7 @@
 #include "platform/uikit/ApplicationDelegates.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/ViewClasses.h"
 #include "question/ContentChooseMView.h"
 #include "question/ContentChooseView.h"
@@ -96,7 +97,7 @@ void ClientSetup::applySettings() {
 
 const char* ClientSetup::usage() {
     return "usage: qwjds [--settings FILE] [--home DIR] [--script FILE [--screenshot-dir DIR] "
-           "[--installed-scheme NAME]...] [--no-window] [--scale N]\n"
+           "[--installed-scheme NAME]...] [--no-window] [--scale N] [--screen 3.5|4]\n"
            "  --settings FILE        service addresses and keys over the built-in ones (JSON)\n"
            "  --home DIR             the application's home folder (Documents, Library, tmp)\n"
            "  --script FILE          runs an automation script headless; exits with its outcome\n"
@@ -104,13 +105,16 @@ const char* ClientSetup::usage() {
            "  --installed-scheme NAME  an app of that URL scheme is installed (script runs)\n"
            "  --no-window            runs without a window\n"
            "  --scale N              the window's pixels per point (else what fits the display)\n"
+           "  --screen 3.5|4         the phone's screen: 3.5-inch 320x480 (default) or 4-inch "
+           "320x568\n"
            "  --help                 prints this and exits\n";
 }
 
 ClientSetup::Launch ClientSetup::takeArguments(const std::vector<std::string>& arguments,
                                                std::string& error) {
-    static const std::set<std::string> withValue = {
-        "--settings", "--home", "--script", "--screenshot-dir", "--scale", "--installed-scheme"};
+    static const std::set<std::string> withValue = {"--settings",        "--home",  "--script",
+                                                    "--screenshot-dir",  "--scale", "--screen",
+                                                    "--installed-scheme"};
     bool help = false;
     // The apps installed on the device are the script runner's to play.
     bool script = false, schemes = false;
@@ -137,6 +141,14 @@ ClientSetup::Launch ClientSetup::takeArguments(const std::vector<std::string>& a
     if (schemes && !script) {
         error = "--installed-scheme is for script runs (--script FILE)";
         return Launch::Refused;
+    }
+    for (size_t i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] != "--screen") continue;
+        if (arguments[i + 1] != "3.5" && arguments[i + 1] != "4") {
+            error = "--screen takes 3.5 or 4";
+            return Launch::Refused;
+        }
+        UIScreen::mainScreen()->setTallPhone(arguments[i + 1] == "4");
     }
     for (size_t i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments[i] == "--home") AppHome::setRoot(arguments[i + 1]);

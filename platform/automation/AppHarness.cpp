@@ -111,6 +111,7 @@ CGRect visiblePart(const UIView& view, const UIWindow& window) {
 std::optional<CGPoint> uncoveredPoint(UIWindow& window, const std::shared_ptr<UIView>& view,
                                       const CGRect& part) {
     auto reaches = [&](CGPoint p) {
+        if (Keyboard::covers(Keyboard::interfacePointOf(p))) return false;
         auto hit = window.hitTest(p);
         return hit && (hit == view || hit->isDescendantOfView(view.get()));
     };
@@ -282,7 +283,10 @@ StepResult AppHarness::checkTappable(const std::shared_ptr<UIView>& view) const 
     CGRect part = visiblePart(*view, *w);
     if (part.isEmpty()) return StepResult::fail(describeView(*view) + " is off screen");
     if (uncoveredPoint(*w, view, part)) return StepResult::pass();
-    auto hit = w->hitTest({part.midX(), part.midY()});
+    CGPoint middle{part.midX(), part.midY()};
+    if (Keyboard::covers(Keyboard::interfacePointOf(middle)))
+        return StepResult::fail(describeView(*view) + " is covered by the keyboard");
+    auto hit = w->hitTest(middle);
     return StepResult::fail(describeView(*view) + " is covered by " +
                             (hit ? describeView(*hit) : "nothing"));
 }
@@ -425,7 +429,8 @@ StepResult AppHarness::tapRow(const std::shared_ptr<UIView>& view, int row, int 
     for (double share : {0.1, 0.5, 0.9, 0.3, 0.7}) {
         CGPoint point{part.minX() + part.size.width * share, part.midY()};
         auto hit = w->hitTest(point);
-        bool inCell = hit && (hit == cell || hit->isDescendantOfView(cell.get()));
+        bool inCell = hit && (hit == cell || hit->isDescendantOfView(cell.get())) &&
+                      !Keyboard::covers(Keyboard::interfacePointOf(point));
         bool onControl = false;
         for (UIView* v = hit.get(); v && v != cell.get(); v = v->superview())
             onControl = onControl || dynamic_cast<UIControl*>(v);

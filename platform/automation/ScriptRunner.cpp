@@ -284,6 +284,7 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
     options.arguments = arguments;
     auto shotDir = takeOption(options.arguments, "--screenshot-dir");
     options.home = takeOption(options.arguments, "--home");
+    options.tallPhone = takeOption(options.arguments, "--screen") == "4";
     options.installedURLSchemes = takeInstalledSchemes(options.arguments);
     MetricsRestorer restorer;
     if (!shotDir.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/render/PanelLayout.h"
@@ -73,32 +74,24 @@ void drawPanels(ViewRenderer& r, CGSize screen) {
     }
 }
 
-// A plain keyboard where the phone's would be: keys in rows over a grey panel.
-void drawKeyboard(ViewRenderer& r, CGSize presented) {
+// The keyboard where the phone's would be: its keys over a grey panel, letters on white caps,
+// the other keys on darker ones.
+void drawKeyboard(ViewRenderer& r) {
     if (!Keyboard::isShown()) return;
-    const double height = Keyboard::height();
-    CGRect panel = CGRectMake(0, presented.height - height, presented.width, height);
-    r.fillRounded(panel, 0, UIColor(0.82, 0.84, 0.87, 1));
-    static const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    const double gap = 6, rowHeight = (height - 5 * gap) / 4;
-    const double keyWidth = (presented.width - 11 * gap) / 10;
-    UIFont font("System", rowHeight * 0.45, false);
-    UIColor key(1, 1, 1, 1), ink(0.1, 0.1, 0.1, 1);
-    for (int row = 0; row < 3; ++row) {
-        std::string letters = rows[row];
-        double x = (presented.width - letters.size() * (keyWidth + gap) + gap) / 2;
-        double y = panel.minY() + gap + row * (rowHeight + gap);
-        for (char letter : letters) {
-            CGRect cap = CGRectMake(x, y, keyWidth, rowHeight);
-            r.fillRounded(cap, 5, key);
-            r.drawText(std::string(1, letter), font, ink, cap, 1, 1, 0);
-            x += keyWidth + gap;
-        }
+    r.fillRounded(Keyboard::shownFrame(), 0, UIColor(0.82, 0.84, 0.87, 1));
+    const bool shifted = Keyboard::layoutState().shifted;
+    const UIColor letterCap(1, 1, 1, 1), otherCap(0.68, 0.71, 0.76, 1), ink(0.1, 0.1, 0.1, 1);
+    for (const auto& key : Keyboard::keys()) {
+        using Action = KeyboardLayout::Action;
+        const bool plain = key.action == Action::Character || key.action == Action::Space ||
+                           (key.action == Action::Shift && shifted);
+        const double size = key.action == Action::Character || key.action == Action::Shift ||
+                                    key.action == Action::Delete
+                                ? std::min(22.0, key.frame.size.height * 0.5)
+                                : std::min(15.0, key.frame.size.height * 0.4);
+        r.fillRounded(key.frame, 5, plain ? letterCap : otherCap);
+        r.drawText(key.text, UIFont("System", size, false), ink, key.frame, 1, 1, 0);
     }
-    double y = panel.minY() + gap + 3 * (rowHeight + gap);
-    CGRect space = CGRectMake(presented.width * 0.25, y, presented.width * 0.5, rowHeight);
-    r.fillRounded(space, 5, key);
-    r.drawText("space", font, ink, space, 1, 1, 0);
 }
 
 // Portrait screen points into the picture: a landscape status bar turns the picture a quarter
@@ -170,7 +163,7 @@ cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale,
     cairo_transform(cr, &turn);
     if (root) renderer.draw(*root);
     cairo_restore(cr);
-    drawKeyboard(renderer, presented);
+    drawKeyboard(renderer);
     drawPanels(renderer, presented);
     if (changesAt) *changesAt = renderer.nextChange();
     cairo_destroy(cr);

@@ -3,8 +3,12 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/uikit/DisplayChanges.h"
+#include "platform/uikit/TextUnits.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -14,6 +18,7 @@ struct State {
     bool shown = false;
     int handovers = 0;
     std::uint64_t generation = 0;
+    KeyboardLayout::State layout;
 };
 
 State& state() {
@@ -40,6 +45,16 @@ void postLater(const char* name, const CGRect& begin, const CGRect& end) {
     RunLoop::main().performAfterDelay(Keyboard::kAnimationDuration, [=] {
         if (state().generation == generation) post(name, begin, end);
     });
+}
+
+// The layer and return key the first responder asks for.
+KeyboardLayout::State layoutFor(const std::shared_ptr<UIResponder>& responder) {
+    KeyboardLayout::State layout;
+    if (auto* field = dynamic_cast<UITextField*>(responder.get())) {
+        layout.layer = KeyboardLayout::firstLayerFor(field->keyboardTypeName());
+        layout.returnKey = field->returnKeyTypeName();
+    }
+    return layout;
 }
 
 }  // namespace
@@ -71,12 +86,14 @@ CGRect Keyboard::hiddenFrame() {
 }
 
 void Keyboard::show() {
-    if (state().shown) return;
+    const CGRect begin = state().shown ? shownFrame() : hiddenFrame();
+    auto layout = layoutFor(UIResponder::currentFirstResponder());
+    if (!state().shown || layout != state().layout) DisplayChanges::mark();
     state().shown = true;
+    state().layout = layout;
     ++state().generation;
-    DisplayChanges::mark();
-    post(kWillShow, hiddenFrame(), shownFrame());
-    postLater(kDidShow, hiddenFrame(), shownFrame());
+    post(kWillShow, begin, shownFrame());
+    postLater(kDidShow, begin, shownFrame());
 }
 
 void Keyboard::hide() {
@@ -91,8 +108,94 @@ void Keyboard::hide() {
 void Keyboard::reset() {
     if (state().shown) DisplayChanges::mark();
     state().shown = false;
+    state().layout = {};
     state().handovers = 0;
     ++state().generation;
+}
+
+std::vector<KeyboardLayout::Key> Keyboard::keys() {
+    return KeyboardLayout::keys(state().layout, shownFrame());
+}
+
+const KeyboardLayout::State& Keyboard::layoutState() {
+    return state().layout;
+}
+
+CGPoint Keyboard::interfacePointOf(CGPoint p) {
+    CGSize screen = UIScreen::mainScreen()->bounds().size;
+    switch (UIApplication::sharedApplication()->statusBarOrientation()) {
+        case UIInterfaceOrientation::LandscapeRight:
+            return {p.y, screen.width - p.x};
+        case UIInterfaceOrientation::LandscapeLeft:
+            return {screen.height - p.y, p.x};
+        default:
+            return p;
+    }
+}
+
+bool Keyboard::covers(CGPoint point) {
+    return state().shown && shownFrame().contains(point);
+}
+
+bool Keyboard::tapAt(CGPoint point) {
+    if (!covers(point)) return false;
+    if (auto key = KeyboardLayout::keyAt(keys(), point)) press(*key);
+    return true;
+}
+
+void Keyboard::press(const KeyboardLayout::Key& key) {
+    auto& layout = state().layout;
+    switch (key.action) {
+        case KeyboardLayout::Action::Character:
+            typeText(key.text);
+            // A shift holds for one letter.
+            if (layout.shifted) DisplayChanges::mark();
+            layout.shifted = false;
+            break;
+        case KeyboardLayout::Action::Shift:
+            layout.shifted = !layout.shifted;
+            DisplayChanges::mark();
+            break;
+        case KeyboardLayout::Action::SwitchLayer:
+            layout.layer = layout.layer == KeyboardLayout::Layer::Letters
+                               ? KeyboardLayout::Layer::Digits
+                               : KeyboardLayout::Layer::Letters;
+            layout.shifted = false;
+            DisplayChanges::mark();
+            break;
+        case KeyboardLayout::Action::Space:
+            typeText(" ");
+            break;
+        case KeyboardLayout::Action::Delete:
+            deleteBackward();
+            break;
+        case KeyboardLayout::Action::Return:
+            pressReturn();
+            break;
+    }
+}
+
+void Keyboard::typeText(const std::string& text) {
+    auto responder = UIResponder::currentFirstResponder();
+    for (char32_t cp : TextUnits::codePoints(text)) {
+        std::string key = TextUnits::encode(cp);
+        if (auto* field = dynamic_cast<UITextField*>(responder.get()))
+            field->insertText(key);
+        else if (auto* view = dynamic_cast<UITextView*>(responder.get()))
+            view->insertText(key);
+    }
+}
+
+void Keyboard::deleteBackward() {
+    auto responder = UIResponder::currentFirstResponder();
+    if (auto* field = dynamic_cast<UITextField*>(responder.get())) field->deleteBackward();
+    if (auto* view = dynamic_cast<UITextView*>(responder.get())) view->deleteBackward();
+}
+
+void Keyboard::pressReturn() {
+    auto responder = UIResponder::currentFirstResponder();
+    if (auto* field = dynamic_cast<UITextField*>(responder.get())) field->pressReturn();
+    if (auto* view = dynamic_cast<UITextView*>(responder.get())) view->insertText("\n");
 }
 
 Keyboard::Handover::Handover() {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/foundation/Json.h"
 #include "platform/uikit/Geometry.h"
+#include "platform/uikit/KeyboardLayout.h"
 
 // The on-screen keyboard. It appears when a text input becomes first responder and goes when
-// the last one resigns; only these real changes post the will/did show and hide notifications,
-// with the keyboard's end frame (screen coordinates) and the animation's duration. Handing
-// first place from one input to another keeps the keyboard up and posts nothing. Frames in the
-// user info are [x, y, width, height].
+// the last one resigns, posting the will/did show and hide notifications with the keyboard's
+// end frame (screen coordinates) and the animation's duration. Handing first place from one
+// input to another keeps the keyboard up and announces it again, will and did show, so that a
+// screen moving for the input being edited moves for the new one. Frames in the user info are
+// [x, y, width, height]. Its keys type into the first responder as a person's typing does.
 class Keyboard {
   public:
     static constexpr double kAnimationDuration = 0.25;
@@ -37,10 +43,29 @@ class Keyboard {
     static CGSize interfaceSize();
     static double height();
 
+    // Shown for the first responder, on the layer its keyboard type starts on.
     static void show();
     static void hide();
     // Dropped without notifications, for fresh launches and tests.
     static void reset();
+
+    // The keys as they lie now, in the keyboard's (interface) coordinates.
+    static std::vector<KeyboardLayout::Key> keys();
+    static const KeyboardLayout::State& layoutState();
+    // A point of the window in the keyboard's coordinates (turned with a landscape status bar).
+    static CGPoint interfacePointOf(CGPoint windowPoint);
+    // Whether the keyboard is up over the point (interface coordinates).
+    static bool covers(CGPoint point);
+    // A touch at the point: true when it fell on the keyboard, which then pressed the key
+    // there; such a touch reaches nothing under the keyboard.
+    static bool tapAt(CGPoint point);
+    static void press(const KeyboardLayout::Key& key);
+
+    // Typing into the first responder, through its checks: text one character at a time,
+    // delete backward, and return (a field's return key, a line break in a text view).
+    static void typeText(const std::string& text);
+    static void deleteBackward();
+    static void pressReturn();
 
     // While one is alive, a resigning input does not take the keyboard down.
     class Handover {

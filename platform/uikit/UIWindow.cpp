@@ -1,5 +1,6 @@
 #include "platform/uikit/UIWindow.h"
 
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIEvent.h"
 #include "platform/uikit/UIViewController.h"
@@ -44,6 +45,8 @@ bool UIWindow::isKeyWindow() const {
 }
 
 std::shared_ptr<UIView> UIWindow::sendTap(CGPoint point) {
+    // The keyboard lies over the window: a touch on it is a key, not a touch outside the field.
+    if (Keyboard::tapAt(Keyboard::interfacePointOf(point))) return self<UIView>();
     layoutIfNeeded();
     auto hit = hitTest(point);
     for (auto view = hit; view;
@@ -74,6 +77,7 @@ CGPoint UIWindow::translationIn(const UIView& view, CGPoint point, CGPoint trans
 }
 
 std::shared_ptr<UIView> UIWindow::beginDrag(CGPoint point, CGPoint translation) {
+    if (Keyboard::covers(Keyboard::interfacePointOf(point))) return nullptr;
     layoutIfNeeded();
     auto hit = hitTest(point);
     for (auto view = hit; view;

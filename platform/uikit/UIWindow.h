@@ -24,7 +24,8 @@ class UIWindow : public UIView {
     bool isVisible() const { return visible_; }
 
     // A tap at a point in window coordinates; the view that took it or got its touches, or
-    // null when nothing is there to touch.
+    // null when nothing is there to touch. A tap on the keyboard presses its key and returns
+    // the window.
     std::shared_ptr<UIView> sendTap(CGPoint point);
     // A drag starting at a point; the view that took it, or null.
     std::shared_ptr<UIView> sendDrag(CGPoint point, CGPoint translation);

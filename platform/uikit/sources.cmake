@@ -11,6 +11,7 @@ set(sources
   InterfaceLoader.cpp
   InterfaceOwners.cpp
   Keyboard.cpp
+  KeyboardLayout.cpp
   NSBundle.cpp
   NSIndexPath.cpp
   NSObject.cpp

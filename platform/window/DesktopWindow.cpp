@@ -18,13 +18,11 @@
 #include "platform/render/ScreenRenderer.h"
 #include "platform/uikit/AlertPanel.h"
 #include "platform/uikit/DisplayChanges.h"
-#include "platform/uikit/TextUnits.h"
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UITextField.h"
-#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/window/BrowserOpener.h"
 
@@ -216,7 +214,7 @@ void DesktopWindow::press(CGPoint point) {
     dragged_.reset();
     if (topPanel()) return;
     auto window = keyWindow();
-    if (!window) return;
+    if (!window || Keyboard::covers(Keyboard::interfacePointOf(point))) return;
     auto hit = window->hitTest(point);
     // A button shows its pressed state while held.
     if (auto* button = dynamic_cast<UIButton*>(hit.get())) {
@@ -274,29 +272,12 @@ void DesktopWindow::release(CGPoint point, CGPoint presented) {
 }
 
 void DesktopWindow::typeText(const std::string& text) {
-    auto responder = UIResponder::currentFirstResponder();
-    // One character at a time, through the input's checks, as a keyboard types.
-    for (char32_t cp : TextUnits::codePoints(text)) {
-        std::string key = TextUnits::encode(cp);
-        if (auto* field = dynamic_cast<UITextField*>(responder.get()))
-            field->insertText(key);
-        else if (auto* view = dynamic_cast<UITextView*>(responder.get()))
-            view->insertText(key);
-    }
+    Keyboard::typeText(text);
 }
 
 void DesktopWindow::pressKey(int key) {
-    auto responder = UIResponder::currentFirstResponder();
-    auto* field = dynamic_cast<UITextField*>(responder.get());
-    auto* view = dynamic_cast<UITextView*>(responder.get());
-    if (key == SDLK_BACKSPACE) {
-        if (field) field->deleteBackward();
-        if (view) view->deleteBackward();
-    }
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-        if (field) field->pressReturn();
-        if (view) view->insertText("\n");
-    }
+    if (key == SDLK_BACKSPACE) Keyboard::deleteBackward();
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) Keyboard::pressReturn();
 }
 
 void DesktopWindow::placeInputMethod() {

@@ -4,6 +4,7 @@
 #include "account/QWJ_SingUp_ViewController.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/kit/PopoverController.h"
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/NSIndexPath.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
@@ -318,6 +319,35 @@ TEST_F(SignUpFormTest, AHandOverFillsTheFormAndPicksTheSex) {
 TEST_F(SignUpFormTest, TheScriptPushesTheFormAndSignsUp) {
     std::string script = std::string(QWJDS_SOURCE_DIR) + "/scripts/signup.script";
     EXPECT_EQ(ScriptRunner::runScript(script, "AppDelegate"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// With the keyboard up, each field in turn is moved into view above it: tapped where it can be
+// seen, else (the mobile field under the keyboard while the nickname is edited) given first
+// place directly.
+TEST_F(SignUpFormTest, EveryFieldInTurnStaysInViewAboveTheKeyboard) {
+    struct Step {
+        std::shared_ptr<UITextField> field;
+        bool tapped;
+    };
+    const Step steps[] = {{form->nichengTextView, true}, {form->pwdTextView, true},
+                          {form->phoneTextView, true},   {form->pwdTextView, true},
+                          {form->nichengTextView, true}, {form->phoneTextView, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.field->outletName());
+        if (step.tapped)
+            tap(step.field);
+        else
+            ASSERT_TRUE(step.field->becomeFirstResponder());
+        harness.advance(1);
+        ASSERT_TRUE(step.field->isFirstResponder());
+        CGRect shown = step.field->convertRectToView(step.field->bounds(), nullptr);
+        EXPECT_GE(shown.minY(), 0);
+        EXPECT_LE(shown.maxY(), Keyboard::shownFrame().minY());
+    }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ class FeedbackFormTest : public SectionScreenFixture {
         if (!text.empty()) {
             ASSERT_TRUE(harness.type(form->mytextview, text));
         }
+        // The buttons lie under the keyboard: a tap on the title puts it away, as a pupil does.
+        ASSERT_TRUE(harness.tapOutlet("TopView"));
     }
     std::vector<std::string> feedbackTexts() {
         harness.runUntilIdle();

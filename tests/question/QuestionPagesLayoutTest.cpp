@@ -166,8 +166,8 @@ TEST_P(QuestionPagesLayoutTest, TheFieldBeingEditedStaysInViewAboveTheKeyboard) 
             .picture(std::string(GetParam().tall ? "568" : "480") + "-keyboard-" +
                      std::to_string(i + 1));
 
-        // A tap on the page beside the field.
-        auto beside = page->convertPointToView({150, 150}, nullptr);
+        // A tap on the page beside the field, above the keyboard.
+        auto beside = ScreenRenderer::screenPointOf({150, Keyboard::shownFrame().minY() - 40});
         harness.window()->sendTap(beside);
         harness.runUntilIdle();
         EXPECT_FALSE(Keyboard::isShown());

@@ -16,6 +16,7 @@
 #include "platform/render/PanelLayout.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/uikit/AlertPanel.h"
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/window/DesktopWindow.h"
@@ -102,6 +103,14 @@ class DesktopWindowTest : public ::testing::Test {
             UIApplication::sharedApplication()->delegate());
     }
 
+    // A window at two pixels a point; null (a failure recorded) when none opens.
+    static std::unique_ptr<DesktopWindow> openAtTwice() {
+        std::string why;
+        auto window = DesktopWindow::open("test", &why, 2.0);
+        if (!window) ADD_FAILURE() << why;
+        return window;
+    }
+
     AppHarness harness;
     static XvfbDisplay* xvfb;
     static bool usable;
@@ -113,9 +122,8 @@ bool DesktopWindowTest::usable = false;
 TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsAndTakesClicksDragsAndTyping) {
     auto demo = launchDemo();
     ASSERT_TRUE(demo);
-    std::string why;
-    auto window = DesktopWindow::open("test", &why, 2.0);
-    ASSERT_TRUE(window) << why;
+    auto window = openAtTwice();
+    ASSERT_TRUE(window);
     EXPECT_EQ(window->pixelWidth(), 640);
     EXPECT_EQ(window->pixelHeight(), 960);
     EXPECT_TRUE(window->redraw());
@@ -138,7 +146,9 @@ TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsAndTakesClicksDragsAndTyping) {
     EXPECT_EQ(demo->screen->nameField->text(), "李雷");
 
     // Press, move and release over the list scrolls it by the distance moved; the content
-    // follows the pointer while the button is held.
+    // follows the pointer while the button is held. The list lies under the keyboard, which
+    // goes first.
+    demo->screen->nameField->resignFirstResponder();
     int x = static_cast<int>(160 * window->scale());
     push(SDL_MOUSEBUTTONDOWN, x, static_cast<int>(380 * window->scale()));
     SDL_Event motion{};
@@ -177,6 +187,55 @@ TEST_F(DesktopWindowTest, OpensAtThePhonesPixelsAndTakesClicksDragsAndTyping) {
     SDL_PushEvent(&close);
     EXPECT_FALSE(window->pumpEvents());
     EXPECT_TRUE(window->isClosed());
+}
+
+TEST_F(DesktopWindowTest, ClicksOnTheDrawnKeysTypeIntoTheField) {
+    auto demo = launchDemo();
+    ASSERT_TRUE(demo);
+    auto window = openAtTwice();
+    ASSERT_TRUE(window);
+    // A click at a point of the picture, then the key with the text or action.
+    auto clickAt = [&](CGPoint p) {
+        click(*window, p.x, p.y);
+        window->pumpEvents();
+    };
+    auto clickKey = [&](KeyboardLayout::Action action, const std::string& text = "") {
+        for (const auto& key : Keyboard::keys()) {
+            if (key.action != action || (!text.empty() && key.text != text)) continue;
+            clickAt({key.frame.midX(), key.frame.midY()});
+            return;
+        }
+        ADD_FAILURE() << "no key " << text;
+    };
+    using Action = KeyboardLayout::Action;
+    auto field = demo->screen->nameField;
+    clickAt({100, 188});
+    ASSERT_TRUE(field->isFirstResponder());
+    for (char c : std::string("li")) clickKey(Action::Character, std::string(1, c));
+    clickKey(Action::SwitchLayer);
+    for (char c : std::string("42")) clickKey(Action::Character, std::string(1, c));
+    clickKey(Action::Delete);
+    EXPECT_EQ(field->text(), "li4");
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(demo->screen->taps, 0);
+
+    // The picture shows the digit layer: a key's cap is white, the panel between keys grey.
+    Bitmap picture =
+        ScreenRenderer::render(UIApplication::sharedApplication()->keyWindow().get(), 1.0);
+    auto pixel = [&](double x, double y) {
+        return picture
+            .rgba[(static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)) * 4];
+    };
+    for (const auto& key : Keyboard::keys()) {
+        if (key.text != "1") continue;
+        EXPECT_EQ(pixel(key.frame.minX() + 3, key.frame.maxY() - 3), 255);
+        EXPECT_LT(pixel(key.frame.minX() - 3, key.frame.midY()), 230);
+    }
+
+    // Physical typing still goes in beside the drawn keys.
+    type("雷");
+    window->pumpEvents();
+    EXPECT_EQ(field->text(), "li4雷");
 }
 
 // What the X server says of the window itself (shown, exposed) is dropped, so that the frames

@@ -113,7 +113,7 @@ TEST_F(TextInputTest, ChecksSeeUtf16RangesOfChineseText) {
     EXPECT_EQ(field->text(), "第x文");
 }
 
-TEST_F(TextInputTest, FirstResponderMovesWithEditingCallsAndKeyboardOnlyOnRealChanges) {
+TEST_F(TextInputTest, FirstResponderMovesWithEditingCallsAndTheKeyboardAnnouncedForEachField) {
     window->sendTap({20, 10});
     EXPECT_TRUE(fields[0]->isFirstResponder());
     EXPECT_EQ(notes, (std::vector<std::string>{Keyboard::kWillShow}));
@@ -122,18 +122,30 @@ TEST_F(TextInputTest, FirstResponderMovesWithEditingCallsAndKeyboardOnlyOnRealCh
     advance(0.25);
     EXPECT_EQ(notes.back(), Keyboard::kDidShow);
 
-    // To the second field: end and begin at once; the keyboard stays and nothing is posted.
+    // To the second field: end and begin at once; the keyboard stays and is announced again
+    // for the new field, once however often it is asked.
     notes.clear();
     EXPECT_TRUE(fields[1]->becomeFirstResponder());
     EXPECT_TRUE(fields[1]->becomeFirstResponder());
     advance(1);
-    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(notes, (std::vector<std::string>{Keyboard::kWillShow, Keyboard::kDidShow}));
+    EXPECT_EQ(lastInfo[Keyboard::kFrameBegin], json::array({0, 264, 320, 216}));
+    EXPECT_EQ(lastInfo[Keyboard::kFrameEnd], json::array({0, 264, 320, 216}));
     EXPECT_TRUE(Keyboard::isShown());
+    // A second move before the first announcement's end: its did-show gives way.
+    notes.clear();
+    fields[0]->becomeFirstResponder();
+    fields[1]->becomeFirstResponder();
+    advance(1);
+    EXPECT_EQ(notes, (std::vector<std::string>{Keyboard::kWillShow, Keyboard::kWillShow,
+                                               Keyboard::kDidShow}));
+    notes.clear();
 
     EXPECT_TRUE(fields[1]->resignFirstResponder());
     EXPECT_TRUE(fields[1]->resignFirstResponder());
     EXPECT_EQ(watcher->calls,
-              (std::vector<std::string>{"begin first", "end first", "begin second", "end second"}));
+              (std::vector<std::string>{"begin first", "end first", "begin second", "end second",
+                                        "begin first", "end first", "begin second", "end second"}));
     EXPECT_EQ(notes, (std::vector<std::string>{Keyboard::kWillHide}));
     advance(0.25);
     EXPECT_EQ(notes, (std::vector<std::string>{Keyboard::kWillHide, Keyboard::kDidHide}));
