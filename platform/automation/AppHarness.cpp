@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/automation/DrawingLibrary.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -24,6 +25,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIDevice.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
@@ -180,7 +182,17 @@ AppHarness::~AppHarness() {
     UIApplication::reset();
     NotificationCenter::defaultCenter().removeAll();
     RunLoop::main().reset(std::make_shared<VirtualClock>());
+    if (savedMetrics_) UIFont::setTextMetrics(*savedMetrics_);
     if (!home_.empty()) Files::remove(home_);
+}
+
+StepResult AppHarness::measureAsDrawn() {
+    std::string why;
+    const DrawingLibrary* drawing = DrawingLibrary::shared(&why);
+    if (!drawing) return StepResult::fail("cannot draw: " + why);
+    if (!savedMetrics_) savedMetrics_ = UIFont::textMetrics();
+    drawing->installTextMetrics();
+    return StepResult::pass();
 }
 
 StepResult AppHarness::launch(const HarnessOptions& options) {
@@ -200,6 +212,9 @@ StepResult AppHarness::launch(const HarnessOptions& options) {
     UIScreen::mainScreen()->setTallPhone(options.tallPhone);
     UIDevice::currentDevice()->setSystemVersion(options.systemVersion);
     if (!options.resources.empty()) Resources::setRoot(options.resources);
+    if (options.measuresAsDrawn) {
+        if (auto drawn = measureAsDrawn(); !drawn) return drawn;
+    }
 
     auto delegate = ApplicationDelegates::make(options.delegateClassName);
     if (!delegate)

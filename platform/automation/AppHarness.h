@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Json.h"
 #include "platform/uikit/NoticeBoard.h"
+
+class TextMetrics;
 
 class UIView;
 class UIViewController;
@@ -30,6 +33,9 @@ struct HarnessOptions {
     // A home folder to run in and keep, as a relaunch on the same device; empty runs in the
     // harness's own fresh one.
     std::filesystem::path home;
+    // Text laid out with the fonts pictures are drawn with (the drawing layer is loaded), so
+    // that a picture shows the layout the client makes; otherwise with UIFont's model.
+    bool measuresAsDrawn = false;
 };
 
 // A step's outcome: whether it passed and, when not, why.
@@ -127,7 +133,11 @@ class AppHarness {
     std::string dump() const;
 
   private:
+    StepResult measureAsDrawn();
+
     std::filesystem::path home_;
     std::filesystem::path launchedHome_;
     std::weak_ptr<UIView> dragged_;
+    // The text metrics before a launch that measures as drawn, put back when the harness goes.
+    std::optional<std::shared_ptr<const TextMetrics>> savedMetrics_;
 };

@@ -262,11 +262,16 @@ std::set<std::string> takeInstalledSchemes(std::vector<std::string>& arguments) 
     return schemes;
 }
 
-// Puts the text metrics back as they were when the run ends.
-struct MetricsRestorer {
-    std::shared_ptr<const TextMetrics> saved = UIFont::textMetrics();
-    ~MetricsRestorer() { UIFont::setTextMetrics(saved); }
-};
+// Whether a step of the script takes a picture.
+bool takesPictures(const std::string& script) {
+    std::istringstream lines(script);
+    std::string line;
+    while (std::getline(lines, line)) {
+        auto tokens = tokenize(line);
+        if (tokens && !tokens->empty() && tokens->front().text == "screenshot") return true;
+    }
+    return false;
+}
 
 std::string shotName(int number, const std::string& verb) {
     std::string digits = std::to_string(number);
@@ -286,18 +291,11 @@ int ScriptRunner::runText(const std::string& script, const std::string& delegate
     options.home = takeOption(options.arguments, "--home");
     options.tallPhone = takeOption(options.arguments, "--screen") == "4";
     options.installedURLSchemes = takeInstalledSchemes(options.arguments);
-    MetricsRestorer restorer;
+    // A run that draws lays its text out with the fonts it draws with, as the window does.
+    options.measuresAsDrawn = !shotDir.empty() || takesPictures(script);
     if (!shotDir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(shotDir, error);
-        // Pictures are laid out with the fonts they are drawn with.
-        std::string why;
-        const DrawingLibrary* drawing = DrawingLibrary::shared(&why);
-        if (!drawing) {
-            out << "cannot draw: " << why << "\n";
-            return 1;
-        }
-        drawing->installTextMetrics();
     }
     auto launched = harness.launch(options);
     if (!launched) {

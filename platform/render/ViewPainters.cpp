@@ -53,17 +53,8 @@ int alignmentOf(NSTextAlignment alignment) {
 }
 
 void paintLabel(ViewRenderer& r, const UILabel& label) {
-    auto font = label.font() ? label.font() : UIFont::systemFontOfSize(17);
+    auto font = label.fittedFont();
     CGRect box = boundsOf(label);
-    // Shrinks a one-line text that does not fit, down to half its size.
-    if (label.adjustsFontSizeToFitWidth() && label.numberOfLines() == 1) {
-        double width = font->widthOfText(label.text());
-        if (width > box.size.width && width > 0) {
-            double size =
-                std::max(font->pointSize() / 2, font->pointSize() * box.size.width / width);
-            font = std::make_shared<UIFont>(font->fontName(), size, font->isBold());
-        }
-    }
     auto mode = static_cast<int>(label.lineBreakMode());
     if (label.shadowColor() && label.shadowColor()->alpha() > 0) {
         CGRect moved{

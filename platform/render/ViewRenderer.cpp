@@ -7,6 +7,7 @@
 
 #include "platform/render/FontBook.h"
 #include "platform/render/ViewPainters.h"
+#include "platform/uikit/TextLayout.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -56,23 +57,6 @@ cairo_surface_t* surfaceOf(const Bitmap& bitmap) {
     }
     cairo_surface_mark_dirty(surface);
     return surface;
-}
-
-// Cuts the line down to the width with an ellipsis at the end or the start.
-std::string truncate(const UIFont& font, const std::string& line, double width, bool head) {
-    const std::string ellipsis = "…";
-    if (font.widthOfText(line) <= width + 1e-6) return line;
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
-    }
-    for (std::size_t keep = starts.size(); keep-- > 0;) {
-        std::string candidate = head ? ellipsis + line.substr(starts[starts.size() - keep])
-                                     : line.substr(0, starts[keep]) + ellipsis;
-        if (keep == 0) candidate = ellipsis;
-        if (font.widthOfText(candidate) <= width + 1e-6) return candidate;
-    }
-    return "";
 }
 
 }  // namespace
@@ -205,32 +189,15 @@ void ViewRenderer::drawText(const std::string& text, const UIFont& font, const U
                             int lineBreakMode) {
     const CGRect box = geometry_bounds::rect(given);
     if (text.empty() || box.isEmpty()) return;
-    auto mode = static_cast<NSLineBreakMode>(lineBreakMode);
-    bool oneLine = numberOfLines == 1;
-    auto wrapMode = mode == NSLineBreakMode::CharWrapping ? mode : NSLineBreakMode::WordWrapping;
-    auto lines = oneLine ? font.lines(text, -1, mode) : font.lines(text, box.size.width, wrapMode);
-    if (oneLine && lines.size() > 1) lines.resize(1);
-    double lineHeight = font.lineHeight();
-    std::size_t count = lines.size();
-    if (numberOfLines > 0) count = std::min<std::size_t>(count, numberOfLines);
-    // The box is not empty and the line height is that of a font of at least the smallest size.
-    const double linesFit = std::floor(box.size.height / std::max(lineHeight, 0.1) + 1e-6);
-    auto fit = static_cast<std::size_t>(geometry_bounds::clamped(linesFit, 0, 1e6));
-    count = std::max<std::size_t>(1, std::min(count, fit));
-    bool cut = count < lines.size();
-    lines.resize(count);
-    bool truncating = mode == NSLineBreakMode::TruncatingTail ||
-                      mode == NSLineBreakMode::TruncatingHead ||
-                      mode == NSLineBreakMode::TruncatingMiddle;
-    if (cut && truncating) lines.back() += "…";
-    double y = box.minY() + (box.size.height - lineHeight * count) / 2;
+    const TextBlock block = TextLayout::layOut(text, font, box.size, numberOfLines,
+                                               static_cast<NSLineBreakMode>(lineBreakMode));
+    const double lineHeight = font.lineHeight();
+    double y = box.minY() + (box.size.height - lineHeight * block.lines.size()) / 2;
     cairo_save(cr_);
     cairo_rectangle(cr_, box.minX(), box.minY(), box.size.width, box.size.height);
     cairo_clip(cr_);
     setColor(cr_, color);
-    for (auto& line : lines) {
-        if (truncating)
-            line = truncate(font, line, box.size.width, mode == NSLineBreakMode::TruncatingHead);
+    for (const auto& line : block.lines) {
         double width = font.widthOfText(line);
         double x = box.minX();
         if (alignment == 1) x += (box.size.width - width) / 2;

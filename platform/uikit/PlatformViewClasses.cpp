@@ -62,6 +62,7 @@ PropertyTable labelProperties() {
         prop("shadowColor", &UILabel::setShadowColor),
         prop("shadowOffset", &UILabel::setShadowOffset),
         prop("adjustsFontSizeToFitWidth", &UILabel::setAdjustsFontSizeToFitWidth),
+        prop("minimumScaleFactor", &UILabel::setMinimumScaleFactor),
     };
 }
 

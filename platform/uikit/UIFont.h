@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/uikit/Geometry.h"
@@ -50,9 +51,20 @@ class UIFont {
     static void setTextMetrics(std::shared_ptr<const TextMetrics> metrics);
     static const std::shared_ptr<const TextMetrics>& textMetrics();
 
+    // Texts are laid out and drawn up to this many code points: more never fits a screen, and
+    // a service's answer of megabytes would only cost time.
+    static constexpr std::size_t kMostShownCharacters = 20000;
+    // The code points of the text that are laid out.
+    static std::u32string shownCodePoints(std::string_view text);
+
     double widthOfText(const std::string& text) const;
+    // The width of each code point, in one pass.
+    std::vector<double> widthsOf(std::u32string_view points) const;
     // Breaks text into lines no wider than maxWidth (a negative width: no limit). Breaks at
-    // line feeds always, and prefers spaces over splitting a run of narrow characters.
+    // line feeds always; word wrapping breaks where the Unicode line-breaking rules allow, and
+    // within a word only when the word alone is wider than the line; character wrapping
+    // breaks between any two characters. Spaces at a break stay on the line that ends there
+    // and are left out of it.
     std::vector<std::string> lines(const std::string& text, double maxWidth,
                                    NSLineBreakMode mode) const;
     // Size of the text within a box; maxLines 0 means no limit.

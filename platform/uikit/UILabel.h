@@ -30,8 +30,19 @@ class UILabel : public UIView {
     }
     CGSize shadowOffset() const { return shadowOffset_; }
     void setShadowOffset(CGSize offset) { setShown(shadowOffset_, offset); }
+    // A one-line label that adjusts shrinks its font until the text fits its width, down to
+    // minimumScaleFactor of the font's size, and only then cuts the text with "…".
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }
     void setAdjustsFontSizeToFitWidth(bool adjusts) { setShown(adjusts_, adjusts); }
+    // The smallest share of the font's size the text shrinks to; 0.5 unless set (a size of 0
+    // would shrink the text out of sight).
+    double minimumScaleFactor() const { return minimumScale_; }
+    void setMinimumScaleFactor(double scale);
+    // The font the text is drawn in: the label's, shrunk where it adjusts to fit.
+    std::shared_ptr<UIFont> fittedFont() const;
+    // Whether the drawn text leaves any of the text out (cut with "…", clipped, or lines that
+    // do not fit), after any shrinking.
+    bool isTextCut() const;
 
     std::string shownText() const override { return text_; }
     // One line: the text's natural size. Several: wrapped to the current width.
@@ -48,4 +59,5 @@ class UILabel : public UIView {
     std::shared_ptr<UIColor> shadowColor_;
     CGSize shadowOffset_{0, -1};
     bool adjusts_ = false;
+    double minimumScale_ = 0.5;
 };

@@ -95,8 +95,10 @@ bool UITextField::receiveTap(CGPoint point) {
 
 std::string UITextField::shownText() const {
     if (!secure_) return text_;
+    const std::size_t count = TextUnits::codePoints(text_).size();
     std::string dots;
-    for (std::size_t i = 0; i < TextUnits::codePoints(text_).size(); ++i) dots += "\u2022";
+    dots.reserve(count * 3);
+    for (std::size_t i = 0; i < count; ++i) dots += "\u2022";
     return dots;
 }
 

@@ -12,6 +12,7 @@ set(sources
   InterfaceOwners.cpp
   Keyboard.cpp
   KeyboardLayout.cpp
+  LineBreaker.cpp
   NSBundle.cpp
   NSIndexPath.cpp
   NSObject.cpp
@@ -21,6 +22,7 @@ set(sources
   PropertyValues.cpp
   Resources.cpp
   TextNotifications.cpp
+  TextLayout.cpp
   TextUnits.cpp
   UIActionSheet.cpp
   UIActivityIndicatorView.cpp

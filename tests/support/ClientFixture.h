@@ -20,7 +20,10 @@ class ClientFixture : public StandinFixture {
         ClientSetup::applySettings();
     }
 
+    // Laid out with the fonts the client draws with, so that what the layout checks see and
+    // the pictures they save are what the client shows.
     void launch(HarnessOptions options = {}) {
+        options.measuresAsDrawn = true;
         auto result = harness.launch(options);
         ASSERT_TRUE(result) << result.message;
     }

@@ -42,6 +42,44 @@ TEST(ScriptScreenshotTest, AScreenshotDirHoldsAPictureAfterEveryStep) {
     EXPECT_FALSE(UIFont::textMetrics());
 }
 
+// Remembers whether the screen was laid out with the fonts pictures are drawn with.
+class MeasuringDelegate : public RenderDemoDelegate {
+  public:
+    static inline bool measuredAsDrawn = false;
+    bool didFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& application,
+                                       const json& options) override {
+        measuredAsDrawn = UIFont::textMetrics() != nullptr;
+        return RenderDemoDelegate::didFinishLaunchingWithOptions(application, options);
+    }
+};
+
+// A run that draws lays its text out as the window does, so that its pictures show what the
+// client shows; a run that draws nothing keeps the model and never loads the drawing.
+TEST(ScriptScreenshotTest, ARunThatTakesPicturesIsLaidOutWithTheFontsItDrawsWith) {
+    ApplicationDelegates::add<MeasuringDelegate>("MeasuringDelegate");
+    TempFolder folder;
+    struct Run {
+        std::string script;
+        bool toFolder;
+        bool measuredAsDrawn;
+    };
+    const std::string shot = (folder.path() / "shot.png").string();
+    const Run runs[] = {{"idle\n", false, false},
+                        {"idle\nscreenshot " + shot + "\n", false, true},
+                        {"idle\n", true, true}};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.script + (run.toFolder ? " with a screenshot folder" : ""));
+        std::vector<std::string> arguments;
+        if (run.toFolder) arguments = {"--screenshot-dir", (folder.path() / "shots").string()};
+        std::ostringstream out;
+        MeasuringDelegate::measuredAsDrawn = !run.measuredAsDrawn;
+        ASSERT_EQ(ScriptRunner::runText(run.script, "MeasuringDelegate", arguments, out), 0)
+            << out.str();
+        EXPECT_EQ(MeasuringDelegate::measuredAsDrawn, run.measuredAsDrawn);
+        EXPECT_FALSE(UIFont::textMetrics());
+    }
+}
+
 TEST(ScriptScreenshotTest, AScreenshotThatCannotBeWrittenFailsTheStep) {
     ApplicationDelegates::add<RenderDemoDelegate>("RenderDemoDelegate");
     TempFolder folder;
