@@ -338,31 +338,16 @@ class LayoutCheck {
             if (dynamic_cast<const UITableViewCell*>(v)) return true;
         return false;
     }
-    // Whether the label's text shows whole: one line no wider than its box (or shrunk to fit,
-    // down to half its size), several lines within its height and line count.
-    static bool showsWhole(const UILabel& label) {
-        auto font = label.font() ? label.font() : UIFont::systemFontOfSize(17);
-        const CGSize box = label.bounds().size;
-        const double slack = 0.5;
-        if (label.numberOfLines() == 1) {
-            double width = font->widthOfText(label.text());
-            if (label.adjustsFontSizeToFitWidth()) width /= 2;
-            return width <= box.width + slack;
-        }
-        auto lines = font->lines(label.text(), box.width, NSLineBreakMode::WordWrapping);
-        if (label.numberOfLines() > 0 && static_cast<int>(lines.size()) > label.numberOfLines())
-            return false;
-        return lines.size() * font->lineHeight() <= box.height + slack;
-    }
     static void cuts(const std::vector<Item>& items, std::vector<std::string>& found) {
         for (const Item& item : items) {
             auto* label = dynamic_cast<const UILabel*>(item.view);
-            if (!label || label->text().empty() || inTableCell(*label) || showsWhole(*label))
+            if (!label || label->text().empty() || inTableCell(*label) || !label->isTextCut())
                 continue;
+            auto font = label->fittedFont();
             char figures[64];
             std::snprintf(figures, sizeof figures, " needs %.0f points, has %.0f x %.0f",
-                          label->font() ? label->font()->widthOfText(label->text()) : 0.0,
-                          label->bounds().size.width, label->bounds().size.height);
+                          font ? font->widthOfText(label->text()) : 0.0, label->bounds().size.width,
+                          label->bounds().size.height);
             found.push_back("cut: " + name(*label) + " " + box(item.rect) + figures);
         }
     }
