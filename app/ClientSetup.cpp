@@ -31,6 +31,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/net/DeviceIdentifiers.h"
 #include "platform/uikit/ApplicationDelegates.h"
+#include "platform/uikit/BoundedHtml.h"
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Resources.h"
 #include "platform/uikit/UIScreen.h"
@@ -92,6 +93,7 @@ void ClientSetup::registerClasses() {
 
 void ClientSetup::applySettings() {
     DeviceIdentifiers::setInterfaceName(Settings::shared().deviceInterface);
+    BoundedHtml::setMaxBytes(Settings::shared().htmlByteCap());
     if (!std::getenv("QWJDS_RESOURCES")) Resources::setRoot(build_settings::resourcesDir);
 }
 

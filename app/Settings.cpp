@@ -2,12 +2,15 @@
 
 #include <BuildSettings.h>
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/uikit/BoundedHtml.h"
 
 namespace {
 
@@ -33,7 +36,11 @@ const Entry kEntries[] = {
     {"parentAppBundleId", &Settings::parentAppBundleId, build_settings::parentAppBundleId},
     {"deviceInterface", &Settings::deviceInterface, build_settings::deviceInterface},
     {"maxAnswerBytes", &Settings::maxAnswerBytes, build_settings::maxAnswerBytes},
+    {"maxHtmlBytes", &Settings::maxHtmlBytes, build_settings::maxHtmlBytes},
 };
+
+// Settings whose text must be a byte count.
+const char* const kByteCounts[] = {"maxAnswerBytes", "maxHtmlBytes"};
 
 // A byte count: one to eighteen decimal digits, not zero.
 std::optional<size_t> byteCount(const std::string& text) {
@@ -87,7 +94,9 @@ bool Settings::load(const json& object, std::string* error) {
     for (const auto& [name, value] : object.items()) {
         if (!entryNamed(name)) return fail(error, "unknown setting " + name);
         if (!value.is_string()) return fail(error, name + " is not a text");
-        if (name == "maxAnswerBytes" && !byteCount(value.get<std::string>()))
+        bool counted = std::find(std::begin(kByteCounts), std::end(kByteCounts), name) !=
+                       std::end(kByteCounts);
+        if (counted && !byteCount(value.get<std::string>()))
             return fail(error, name + " is not a byte count");
     }
     for (const auto& [name, value] : object.items())
@@ -97,4 +106,8 @@ bool Settings::load(const json& object, std::string* error) {
 
 size_t Settings::answerByteCap() const {
     return byteCount(maxAnswerBytes).value_or(HttpRequest::kDefaultMaxBodyBytes);
+}
+
+size_t Settings::htmlByteCap() const {
+    return byteCount(maxHtmlBytes).value_or(BoundedHtml::kDefaultMaxBytes);
 }

@@ -35,8 +35,13 @@ class Settings {
     // Decimal digits; a longer answer of the service is a failure.
     std::string maxAnswerBytes;
 
+    // Decimal digits; a web view lays out at most this much of an HTML text.
+    std::string maxHtmlBytes;
+
     // maxAnswerBytes as a number.
     size_t answerByteCap() const;
+    // maxHtmlBytes as a number.
+    size_t htmlByteCap() const;
 
   private:
     Settings();

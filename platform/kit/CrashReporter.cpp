@@ -25,6 +25,10 @@ std::atomic<int> activePath{-1};
 bool installed = false;
 struct sigaction previousActions[signalCount];
 std::terminate_handler previousTerminate = nullptr;
+// The handlers run on a stack of their own, so that a thread that overflowed its stack still
+// leaves its record. Only the thread that installs gets it (the main thread).
+alignas(16) char alternateStack[64 * 1024];
+stack_t previousStack{};
 
 void appendLine(const char* line, std::size_t length) {
     int active = activePath.load();
@@ -85,7 +89,11 @@ void CrashReporter::install(const std::filesystem::path& log) {
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    stack_t stack{};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof(alternateStack);
+    ::sigaltstack(&stack, &previousStack);
     for (int i = 0; i < signalCount; ++i)
         ::sigaction(fatalSignals[i], &action, &previousActions[i]);
     previousTerminate = std::set_terminate(onTerminate);
@@ -97,6 +105,7 @@ void CrashReporter::uninstall() {
     if (!installed) return;
     for (int i = 0; i < signalCount; ++i)
         ::sigaction(fatalSignals[i], &previousActions[i], nullptr);
+    ::sigaltstack(&previousStack, nullptr);
     std::set_terminate(previousTerminate);
     installed = false;
 }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/render/FontBook.h"
+#include "platform/render/ViewRenderer.h"
 #include "platform/uikit/HtmlContainer.h"
+#include "platform/uikit/HtmlImages.h"
 #include "platform/uikit/UIFont.h"
 
 namespace {
@@ -27,7 +29,8 @@ void fill(cairo_t* cr, const litehtml::position& p) {
 // A page being drawn: laid out exactly as it was measured, text drawn through the font book.
 class DrawingContainer : public HtmlContainer {
   public:
-    explicit DrawingContainer(int width) : HtmlContainer(width) {}
+    DrawingContainer(int width, std::shared_ptr<const HtmlImages> images)
+        : HtmlContainer(width, images.get()), kept_(std::move(images)) {}
     void setContext(cairo_t* cr) { cr_ = cr; }
 
     void draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text, litehtml::uint_ptr font,
@@ -47,11 +50,7 @@ class DrawingContainer : public HtmlContainer {
         cairo_fill(cr_);
     }
     void draw_background(litehtml::uint_ptr, const litehtml::background_paint& bg) override {
-        if (!bg.image.empty()) {
-            cairo_set_source_rgba(cr_, 0.88, 0.88, 0.88, 1);
-            fill(cr_, bg.border_box);
-            return;
-        }
+        if (!bg.image.empty()) return drawPicture(bg);
         if (bg.color.alpha == 0) return;
         setColor(cr_, bg.color);
         fill(cr_, bg.clip_box);
@@ -78,13 +77,31 @@ class DrawingContainer : public HtmlContainer {
     }
 
   private:
+    // A picture fills the box the layout gave it; one that has not arrived is a grey box.
+    void drawPicture(const litehtml::background_paint& bg) {
+        auto image = kept_ ? kept_->imageFor(bg.image) : nullptr;
+        if (!image) {
+            cairo_set_source_rgba(cr_, 0.88, 0.88, 0.88, 1);
+            fill(cr_, bg.border_box);
+            return;
+        }
+        const auto& box = bg.origin_box;
+        cairo_save(cr_);
+        cairo_rectangle(cr_, bg.clip_box.x, bg.clip_box.y, bg.clip_box.width, bg.clip_box.height);
+        cairo_clip(cr_);
+        ViewRenderer(cr_).drawImage(*image, CGRectMake(box.x, box.y, box.width, box.height));
+        cairo_restore(cr_);
+    }
+
     cairo_t* cr_ = nullptr;
+    std::shared_ptr<const HtmlImages> kept_;
 };
 
 // A page laid out at a width, kept between frames: drawn again, it is not laid out again.
 struct KeptPage {
     std::string html;
     int width = 0;
+    std::shared_ptr<const HtmlImages> images;
     std::unique_ptr<DrawingContainer> container;
     litehtml::document::ptr document;
 };
@@ -92,19 +109,18 @@ struct KeptPage {
 // The pages drawn lately, the latest first; a few, as a screen shows only a few at once.
 constexpr std::size_t kKeptPages = 16;
 
-KeptPage* keptPage(const std::string& html, int width) {
+KeptPage* keptPage(const std::string& html, int width,
+                   const std::shared_ptr<const HtmlImages>& images) {
     static std::vector<KeptPage> kept;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i].width != width || kept[i].html != html) continue;
+        if (kept[i].width != width || kept[i].images != images || kept[i].html != html) continue;
         std::rotate(kept.begin(), kept.begin() + static_cast<long>(i),
                     kept.begin() + static_cast<long>(i) + 1);
         return &kept.front();
     }
-    KeptPage page{html, width, std::make_unique<DrawingContainer>(width), nullptr};
-    page.document = litehtml::document::createFromString(html.c_str(), page.container.get(),
-                                                         &HtmlContainer::sharedContext());
+    KeptPage page{html, width, images, std::make_unique<DrawingContainer>(width, images), nullptr};
+    page.document = page.container->layOut(html, width);
     if (!page.document) return nullptr;
-    page.document->render(width);
     if (kept.size() >= kKeptPages) kept.pop_back();
     kept.insert(kept.begin(), std::move(page));
     return &kept.front();
@@ -113,7 +129,7 @@ KeptPage* keptPage(const std::string& html, int width) {
 }  // namespace
 
 void HtmlPainter::draw(cairo_t* cr, const std::string& html, double width, CGPoint offset,
-                       CGSize visible) {
+                       CGSize visible, std::shared_ptr<const HtmlImages> images) {
     using namespace geometry_bounds;
     width = length(width);
     visible = {length(visible.width), length(visible.height)};
@@ -124,7 +140,7 @@ void HtmlPainter::draw(cairo_t* cr, const std::string& html, double width, CGPoi
     cairo_rectangle(cr, 0, 0, visible.width, visible.height);
     cairo_clip(cr);
     try {
-        if (auto* page = keptPage(html, pixels)) {
+        if (auto* page = keptPage(html, pixels, images)) {
             page->container->setContext(cr);
             litehtml::position clip(0, 0, static_cast<int>(visible.width),
                                     static_cast<int>(visible.height));

@@ -293,7 +293,7 @@ void paintNavigationBar(ViewRenderer& r, const UINavigationBar& bar) {
 void paintWebView(ViewRenderer& r, const UIWebView& view) {
     CGPoint offset = view.scrollView() ? view.scrollView()->contentOffset() : CGPoint{};
     HtmlPainter::draw(r.context(), view.html(), view.bounds().size.width, offset,
-                      view.bounds().size);
+                      view.bounds().size, view.images());
 }
 
 // A cell's highlight, its disclosure arrow and the table's line below it.

@@ -1,9 +1,13 @@
 #include "platform/uikit/HtmlContainer.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Text.h"
+#include "platform/uikit/BoundedHtml.h"
+#include "platform/uikit/HtmlImages.h"
 #include "platform/uikit/HtmlLayout.h"
-#include "platform/uikit/TextUnits.h"
+#include "platform/uikit/LineBreaker.h"
 #include "platform/uikit/UIFont.h"
 
 namespace {
@@ -19,7 +23,7 @@ thead { display: table-header-group; } tbody { display: table-row-group; }
 tfoot { display: table-footer-group; } tr { display: table-row; }
 td, th { display: table-cell; padding: 1px; } th { font-weight: bold; text-align: center; }
 caption { display: table-caption; text-align: center; }
-img { display: inline-block; }
+img { display: inline-block; max-width: 100%; }
 br { display: block; }
 span, a, b, strong, i, em, u, font, sub, sup, small, big, label, code { display: inline; }
 body { margin: 8px; }
@@ -35,7 +39,8 @@ h5 { font-size: 0.83em; margin: 1.67em 0; font-weight: bold; }
 h6 { font-size: 0.67em; margin: 2.33em 0; font-weight: bold; }
 b, strong { font-weight: bold; } i, em { font-style: italic; } u { text-decoration: underline; }
 pre, code { font-family: monospace; white-space: pre; }
-sub, sup, small { font-size: 0.83em; } big { font-size: 1.17em; }
+sub, sup, small { font-size: 0.83em; }
+sup { vertical-align: super; } sub { vertical-align: sub; } big { font-size: 1.17em; }
 center { text-align: center; }
 hr { border: 1px inset; margin: 0.5em 0; }
 )css";
@@ -44,14 +49,43 @@ bool isSpace(const std::string& ch) {
     return ch == " " || ch == "\t" || ch == "\n" || ch == "\r";
 }
 
-bool isWide(const std::string& ch) {
-    auto points = TextUnits::codePoints(ch);
-    return !points.empty() && TextUnits::isWide(points.front());
+// How far an element's own vertical-align moves it off its parent's baseline, down positive.
+// litehtml places every inline box on the baseline; the offsets are a browser's usual ones.
+int ownShift(const litehtml::element::ptr& element) {
+    auto parent = element->parent();
+    if (!parent) return 0;
+    int size = parent->get_font_size();
+    switch (element->get_vertical_align()) {
+        case litehtml::va_super:
+            return -std::max(1, size / 3);
+        case litehtml::va_sub:
+            return std::max(1, size / 5);
+        default:
+            return 0;
+    }
+}
+
+// A box in a line moves with its own alignment and that of the inline elements around it (up to
+// the box that holds the line).
+void shiftScripts(const litehtml::element::ptr& element) {
+    auto display = element->get_display();
+    if (display == litehtml::display_none) return;
+    bool inLine = display == litehtml::display_inline_text || element->is_inline_box();
+    if (inLine) {
+        int shift = display == litehtml::display_inline_text ? 0 : ownShift(element);
+        for (auto node = element->parent(); node && node->get_display() == litehtml::display_inline;
+             node = node->parent())
+            shift += ownShift(node);
+        element->get_position().y += shift;
+    }
+    for (std::size_t i = 0; i < element->get_children_count(); ++i)
+        shiftScripts(element->get_child(static_cast<int>(i)));
 }
 
 }  // namespace
 
-HtmlContainer::HtmlContainer(int width) : width_(width) {}
+HtmlContainer::HtmlContainer(int width, const HtmlImages* images)
+    : width_(width), images_(images) {}
 
 HtmlContainer::~HtmlContainer() = default;
 
@@ -62,6 +96,16 @@ litehtml::context& HtmlContainer::sharedContext() {
         return c;
     }();
     return *context;
+}
+
+litehtml::document::ptr HtmlContainer::layOut(const std::string& html, int width) {
+    std::string bounded = BoundedHtml::bound(html);
+    auto document = litehtml::document::createFromString(bounded.c_str(), this, &sharedContext());
+    if (!document) return nullptr;
+    document->render(width);
+    // The walk is as deep as the bounded page.
+    if (document->root()) shiftScripts(document->root());
+    return document;
 }
 
 litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* faceName, int size,
@@ -88,8 +132,13 @@ int HtmlContainer::get_default_font_size() const {
     return HtmlLayout::defaultFontSize;
 }
 
-void HtmlContainer::get_image_size(const litehtml::tchar_t*, const litehtml::tchar_t*,
+void HtmlContainer::get_image_size(const litehtml::tchar_t* source, const litehtml::tchar_t*,
                                    litehtml::size& sz) {
+    if (auto size = images_ && source ? images_->sizeOf(source) : std::nullopt) {
+        sz.width = std::max(1, static_cast<int>(std::lround(size->width)));
+        sz.height = std::max(1, static_cast<int>(std::lround(size->height)));
+        return;
+    }
     sz.width = static_cast<int>(HtmlLayout::placeholderImageSide);
     sz.height = static_cast<int>(HtmlLayout::placeholderImageSide);
 }
@@ -122,21 +171,27 @@ void HtmlContainer::get_language(litehtml::tstring& language, litehtml::tstring&
     culture = "CN";
 }
 
+// Words end where the line breaker allows a break, so a page breaks its lines as labels do.
 void HtmlContainer::split_text(const char* text,
                                const std::function<void(const litehtml::tchar_t*)>& on_word,
                                const std::function<void(const litehtml::tchar_t*)>& on_space) {
+    const std::u32string points = Text::toUtf32(text ? text : "");
     std::string word;
     auto flush = [&] {
         if (!word.empty()) on_word(word.c_str());
         word.clear();
     };
-    for (const auto& ch : TextUnits::keystrokes(text ? text : "")) {
-        if (!isSpace(ch) && !isWide(ch)) {
-            word += ch;
-            continue;
+    std::size_t at = 0;
+    for (const auto& b : LineBreaker::breaks(points)) {
+        for (; at < b.position && at < points.size(); ++at) {
+            std::string ch = Text::fromUtf32(std::u32string_view(&points[at], 1));
+            if (!isSpace(ch)) {
+                word += ch;
+                continue;
+            }
+            flush();
+            on_space(ch.c_str());
         }
         flush();
-        isSpace(ch) ? on_space(ch.c_str()) : on_word(ch.c_str());
     }
-    flush();
 }

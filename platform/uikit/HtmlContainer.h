@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+class HtmlImages;
 class UIFont;
 
 // litehtml's side of a page: fonts from the platform's model (the drawn fonts' metrics while a
@@ -14,11 +16,17 @@ class UIFont;
 // out exactly as what was measured.
 class HtmlContainer : public litehtml::document_container {
   public:
-    explicit HtmlContainer(int width);
+    // Pictures that have arrived take their natural size; the others the placeholder's.
+    explicit HtmlContainer(int width, const HtmlImages* images = nullptr);
     virtual ~HtmlContainer();
 
     // The context with our master style sheet, parsed once.
     static litehtml::context& sharedContext();
+
+    // The page laid out with this container at the width: bounded first (BoundedHtml), then
+    // parsed and rendered, superscripts raised and subscripts lowered. Nothing when litehtml
+    // makes no document of it.
+    litehtml::document::ptr layOut(const std::string& html, int width);
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
                                    litehtml::font_style, unsigned int,
@@ -60,7 +68,11 @@ class HtmlContainer : public litehtml::document_container {
     void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
                     const std::function<void(const litehtml::tchar_t*)>& on_space) override;
 
+  protected:
+    const HtmlImages* images() const { return images_; }
+
   private:
     int width_;
+    const HtmlImages* images_;
     std::vector<std::unique_ptr<UIFont>> fonts_;
 };

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/imaging/ImageCodec.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpTask.h"
+#include "platform/uikit/BoundedHtml.h"
+#include "platform/uikit/HtmlImages.h"
 #include "platform/uikit/HtmlLayout.h"
 #include "platform/uikit/NSObject.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIWebViewDelegate.h"
 
 namespace {
@@ -35,6 +40,7 @@ UIWebView::UIWebView(const CGRect& frame) : UIWebView() {
 
 UIWebView::~UIWebView() {
     if (task_) task_->cancel();
+    for (const auto& task : pictureTasks_) task->cancel();
 }
 
 void UIWebView::setFrame(const CGRect& frame) {
@@ -56,6 +62,9 @@ void UIWebView::stopLoading() {
     loading_ = false;
     if (task_) task_->cancel();
     task_.reset();
+    for (const auto& task : pictureTasks_) task->cancel();
+    pictureTasks_.clear();
+    picturesPending_ = 0;
 }
 
 void UIWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
@@ -117,12 +126,72 @@ void UIWebView::fetch(unsigned generation, const std::string& url) {
 
 void UIWebView::finished(unsigned generation, const std::string& html) {
     if (generation != generation_) return;
-    loading_ = false;
     task_.reset();
-    setShown(html_, html);
-    measure();
+    // Kept bounded: the painter lays out what is kept, a frame at a time.
+    setShown(html_, BoundedHtml::bound(html));
+    images_ = std::make_shared<HtmlImages>();
+    fetchPictures(generation, measure());
+    if (picturesPending_ == 0) finishLoad();
+}
+
+void UIWebView::finishLoad() {
+    loading_ = false;
+    pictureTasks_.clear();
+    if (bounds().size.width != measuredWidth_) measure();  // resized while pictures came
     if (auto* d = delegateAs<UIWebViewDelegate::DidFinishLoad>())
         d->webViewDidFinishLoad(self<UIWebView>());
+}
+
+void UIWebView::fetchPictures(unsigned generation, const std::vector<std::string>& sources) {
+    // Relative sources are taken against the page's address; with none, only full addresses.
+    HttpClient page(url_);
+    std::size_t asked = 0;
+    for (const auto& source : sources) {
+        if (asked == HtmlImages::kMaxPictures) return;
+        auto url = page.resolve(source);
+        if (!url || !fetchable(*url)) continue;
+        ++asked;
+        fetchPicture(generation, source, *url);
+    }
+}
+
+void UIWebView::fetchPicture(unsigned generation, const std::string& source,
+                             const std::string& url) {
+    ++picturesPending_;
+    std::weak_ptr<UIWebView> weak = self<UIWebView>();
+    auto arrive = [weak, generation, source](std::shared_ptr<Bitmap> bitmap) {
+        if (auto view = weak.lock()) view->pictureArrived(generation, source, std::move(bitmap));
+    };
+    HttpClient client("", {.timeout = HtmlImages::kTimeout, .maxBodyBytes = HtmlImages::kMaxBytes});
+    pictureTasks_.push_back(client.get(
+        url,
+        [arrive](const HttpResponse& response) {
+            auto& loop = RunLoop::main();
+            auto activity = loop.beginActivity();
+            dispatchAsyncBackground([arrive, body = response.body, activity] {
+                auto decoded = ImageCodec::decode(body);
+                auto bitmap = decoded ? std::make_shared<Bitmap>(std::move(*decoded)) : nullptr;
+                RunLoop::main().post(activity, [arrive, bitmap, activity] {
+                    RunLoop::main().endActivity(activity);
+                    arrive(bitmap);
+                });
+            });
+        },
+        [arrive](const HttpResponse&) { arrive(nullptr); }));
+}
+
+void UIWebView::pictureArrived(unsigned generation, const std::string& source,
+                               std::shared_ptr<Bitmap> bitmap) {
+    if (generation != generation_ || picturesPending_ == 0) return;
+    if (bitmap) {
+        auto image = std::make_shared<UIImage>(
+            CGSize{double(bitmap->width), double(bitmap->height)}, 1.0, "");
+        image->setBitmap(std::move(*bitmap));
+        images_ = images_->adding(source, std::move(image));
+        measure();
+        setNeedsDisplay();
+    }
+    if (--picturesPending_ == 0) finishLoad();
 }
 
 void UIWebView::failed(unsigned generation, const NSError& error) {
@@ -133,11 +202,12 @@ void UIWebView::failed(unsigned generation, const NSError& error) {
         d->didFailLoadWithError(self<UIWebView>(), error);
 }
 
-void UIWebView::measure() {
+std::vector<std::string> UIWebView::measure() {
     double width = bounds().size.width;
-    HtmlMeasure page = HtmlLayout::measure(html_, width);
+    HtmlMeasure page = HtmlLayout::measure(html_, width, images_.get());
     measuredWidth_ = width;
     contentHeight_ = page.height;
     text_ = page.text;
     scrollView_->setContentSize({width, contentHeight_});
+    return std::move(page.images);
 }

@@ -5,8 +5,11 @@ set(sources
   DisplayChanges.cpp
   DrawingContext.cpp
   Geometry.cpp
+  BoundedHtml.cpp
   HtmlContainer.cpp
+  HtmlImages.cpp
   HtmlLayout.cpp
+  HtmlTokenizer.cpp
   InterfaceImages.cpp
   InterfaceLoader.cpp
   InterfaceOwners.cpp

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ClientSetup.h"
 #include "platform/foundation/Files.h"
+#include "platform/uikit/BoundedHtml.h"
 #include "standin/StandinSettings.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,6 +31,17 @@ TEST_F(SettingsTest, BuildValuesUntilAFileOverridesThem) {
     EXPECT_EQ(settings.statsAppKey, "7e31a90b42");
 }
 
+TEST_F(SettingsTest, TheHtmlCapReachesTheWebViews) {
+    auto& settings = Settings::shared();
+    EXPECT_EQ(settings.htmlByteCap(), BoundedHtml::kDefaultMaxBytes);
+    ASSERT_TRUE(settings.loadFile(write(R"({"maxHtmlBytes":"4096"})")));
+    ClientSetup::applySettings();
+    EXPECT_EQ(BoundedHtml::maxBytes(), 4096u);
+    settings.reset();
+    ClientSetup::applySettings();
+    EXPECT_EQ(BoundedHtml::maxBytes(), BoundedHtml::kDefaultMaxBytes);
+}
+
 TEST_F(SettingsTest, ABadFileChangesNothingAndSaysWhy) {
     auto& settings = Settings::shared();
     const std::string before = settings.primaryServiceRoot;
@@ -43,6 +56,7 @@ TEST_F(SettingsTest, ABadFileChangesNothingAndSaysWhy) {
         {R"({"primaryServiceRoot":"x","signingSecret":5})", "signingSecret is not a text"},
         {R"({"primaryServiceRoot":"x","maxAnswerBytes":"0"})", "maxAnswerBytes is not a byte"},
         {R"({"primaryServiceRoot":"x","maxAnswerBytes":"16MB"})", "maxAnswerBytes is not a byte"},
+        {R"({"primaryServiceRoot":"x","maxHtmlBytes":"-1"})", "maxHtmlBytes is not a byte"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -2,9 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "platform/imaging/ImageCodec.h"
+#include "platform/uikit/BoundedHtml.h"
+#include "platform/uikit/HtmlContainer.h"
+#include "platform/uikit/HtmlImages.h"
 #include "platform/uikit/HtmlLayout.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIWebView.h"
 #include "platform/uikit/UIWebViewDelegate.h"
 #include "tests/platform/net/TestServer.h"
@@ -88,6 +94,29 @@ TEST_F(WebViewTest, TheContentHeightGrowsWithTheText) {
         "x");
 }
 
+// A page's words are the pieces between the places where a line may break, as in labels: a
+// closing mark stays with the character before it and an opening one with the one after.
+TEST(HtmlWordsTest, AWordEndsOnlyWhereALineMayBreak) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> pieces;  // words, and " " for a space
+    } cases[] = {
+        {"题目，答案。", {"题", "目，", "答", "案。"}},
+        {"他说“好”吗", {"他", "说", "“好”", "吗"}},
+        {"（一）二", {"（一）", "二"}},
+        {"用 word 和题", {"用", " ", "word", " ", "和", "题"}},
+        {"x=3²", {"x=3²"}},
+    };
+    for (const auto& c : cases) {
+        HtmlContainer container(300);
+        std::vector<std::string> pieces;
+        container.split_text(
+            c.text, [&](const char* w) { pieces.emplace_back(w); },
+            [&](const char* sp) { pieces.emplace_back(sp); });
+        EXPECT_EQ(pieces, c.pieces) << c.text;
+    }
+}
+
 TEST_F(WebViewTest, ChineseTextWrapsAtTheWidthByTheFontModel) {
     // 16-point wide characters: 284 points of line hold 17 of them; 8-point margins.
     std::string line17;
@@ -105,6 +134,118 @@ TEST_F(WebViewTest, ChineseTextWrapsAtTheWidthByTheFontModel) {
     loop().runUntilIdle();
     page.view->setFrame(CGRectMake(0, 0, 600, 50));  // wider: one line again
     EXPECT_DOUBLE_EQ(page.view->contentHeight(), one);
+}
+
+TEST_F(WebViewTest, ADeepOrHugePageLoadsAndShowsWhatFits) {
+    std::string deep;
+    for (int i = 0; i < 25000; ++i) deep += "<div>";
+    deep += "题目";
+    std::string huge;
+    while (huge.size() < 4 * BoundedHtml::maxBytes()) huge += "<p>第一段文字</p>";
+    struct Case {
+        std::string html;
+        std::string text;
+    } cases[] = {{deep, "题目"}, {huge, ""}};
+    for (const auto& c : cases) {
+        Page page;
+        page.view->loadHTMLString(c.html, "");
+        loop().runUntilIdle();
+        EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start", "finish"}));
+        EXPECT_GT(page.view->contentHeight(), 0);
+        EXPECT_LE(page.view->html().size(), BoundedHtml::maxBytes() + 64);
+        if (!c.text.empty()) {
+            EXPECT_EQ(page.view->shownText(), c.text);
+        }
+    }
+}
+
+// A PNG of one colour, as a server of pictures sends it.
+std::string png(int width, int height) {
+    Bitmap bitmap{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 200)};
+    return *ImageCodec::encodePng(bitmap);
+}
+
+// Serves /w60h30.png and /w600h300.png, a page that names one relatively, and answers that are
+// no picture.
+struct PictureServer {
+    TestServer server;
+    PictureServer() {
+        auto& http = server.server();
+        for (auto [name, w, h] : {std::tuple{"/w60h30.png", 60, 30}, {"/w600h300.png", 600, 300}}) {
+            std::string body = png(w, h);
+            http.Get(name, [body](const httplib::Request&, httplib::Response& res) {
+                res.set_content(body, "image/png");
+            });
+        }
+        http.Get("/page", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<img src=\"w60h30.png\">", "text/html");
+        });
+        http.Get("/text.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("not a picture", "image/png");
+        });
+        http.Get("/elsewhere.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
+    }
+    std::string at(const std::string& path) const { return server.base() + path; }
+};
+
+// A page of one picture (with the given attributes) at the top, measured once it finished.
+double pictureHeight(const std::string& src, const std::string& attributes,
+                     std::size_t* arrived = nullptr) {
+    Page page;
+    page.view->loadHTMLString(
+        "<body style=\"margin:0\"><img src=\"" + src + "\" " + attributes + "></body>", "");
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return !page.recorder->log.empty() && page.recorder->log.back() != "start"; }));
+    EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start", "finish"})) << src;
+    // What the page reports when it finishes is its final height.
+    EXPECT_EQ(page.recorder->heightAtFinish, page.view->contentHeight()) << src;
+    if (arrived) *arrived = page.view->images()->count();
+    return page.view->contentHeight();
+}
+
+TEST_F(WebViewTest, PicturesArriveBeforeTheLoadFinishesAndTakeTheirSize) {
+    PictureServer pictures;
+    ASSERT_TRUE(pictures.server.start());
+    auto box = [&](const std::string& attributes) {
+        return pictureHeight("none.png", attributes);  // never fetched: a box
+    };
+    std::size_t arrived = 0;
+    // The natural size, as a box of that size would be.
+    EXPECT_EQ(pictureHeight(pictures.at("w60h30.png"), "", &arrived),
+              box("width=\"60\" height=\"30\""));
+    EXPECT_EQ(arrived, 1u);
+    // The width given, the height in proportion.
+    EXPECT_EQ(pictureHeight(pictures.at("w60h30.png"), "width=\"120\""),
+              box("width=\"120\" height=\"60\""));
+    // Wider than the view (300): scaled to fit it.
+    EXPECT_EQ(pictureHeight(pictures.at("w600h300.png"), ""), box("width=\"300\" height=\"150\""));
+}
+
+TEST_F(WebViewTest, APictureThatFailsKeepsItsBox) {
+    PictureServer pictures;
+    ASSERT_TRUE(pictures.server.start());
+    std::string sized = "width=\"80\" height=\"40\"";
+    double box = pictureHeight("none.png", sized);
+    for (const std::string& src : std::vector<std::string>{
+             pictures.at("missing.png"), pictures.at("text.png"), pictures.at("elsewhere.png"),
+             "ftp://127.0.0.1/a.png", "file:///etc/passwd", "data:image/png;base64,AAAA"}) {
+        std::size_t arrived = 1;
+        EXPECT_EQ(pictureHeight(src, sized, &arrived), box) << src;
+        EXPECT_EQ(arrived, 0u) << src;
+    }
+}
+
+TEST_F(WebViewTest, APagesRelativePicturesComeFromItsAddress) {
+    PictureServer pictures;
+    ASSERT_TRUE(pictures.server.start());
+    Page page;
+    page.view->loadRequest(pictures.at("page"));
+    ASSERT_TRUE(loop().runUntil([&] { return page.recorder->log.size() >= 2; }));
+    EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start", "finish"}));
+    ASSERT_TRUE(page.view->images()->imageFor("w60h30.png"));
+    EXPECT_EQ(page.view->images()->sizeOf("w60h30.png"), (CGSize{60, 30}));
 }
 
 TEST_F(WebViewTest, AnAddressIsFetchedOverHttpAndLaidOut) {
