@@ -1,12 +1,15 @@
 // In-process figures of the client, each beside a baseline measured in the same run:
 // a paper from its bytes to the first page against parsing the bytes alone; one frame of the
-// section list and of the test screen against a frame of an empty screen; client CPU per
-// request against the same POST made with bare libcurl; 50 requests at once against one.
+// section list and of the test screen against a frame of an empty screen; the test screen's
+// opening (its landscape turn and first page drawn whole, as the window's first frame after
+// the turn) on the main thread; client CPU per request against the same POST made with bare
+// libcurl, the stand-in in its own process; 50 requests at once against one.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +56,12 @@ struct Client {
         AppDelegate::shared()->setQw_userid("430102140017");
     }
     std::string root() const { return "http://127.0.0.1:" + std::to_string(standin.port()); }
+    // Where the request figures go: a stand-in in its own process when scripts/bench started
+    // one (QWJDS_BENCH_ROOT), so that its work is not counted as the client's.
+    std::string requestRoot() const {
+        const char* outside = std::getenv("QWJDS_BENCH_ROOT");
+        return outside && *outside ? outside : root();
+    }
     std::shared_ptr<UINavigationController> navigation() const {
         return std::dynamic_pointer_cast<UINavigationController>(
             harness.window()->rootViewController());
@@ -117,6 +126,8 @@ void PaperToFirstPage(benchmark::State& state) {
     }
 }
 
+std::shared_ptr<TopicViewController> testScreen(int questions);
+
 double drawFrame(const UIView* root, cairo_surface_t*& surface) {
     auto start = std::chrono::steady_clock::now();
     surface = ScreenRenderer::renderSurface(root, 2, surface);
@@ -151,13 +162,58 @@ void FrameSectionList(benchmark::State& state) {
 }
 
 void FrameTestScreen(benchmark::State& state) {
+    frameOf(state, testScreen(12));
+}
+
+std::shared_ptr<TopicViewController> testScreen(int questions) {
     auto test = std::make_shared<TopicViewController>();
     test->initWithNibName("TopicViewController");
     json list = json::array();
-    for (int i = 0; i < 12; ++i) list.push_back(question(i));
+    for (int i = 0; i < questions; ++i) list.push_back(question(i));
     test->setTopicList(std::move(list));
     test->setIsTest(true);
-    frameOf(state, test);
+    return test;
+}
+
+// The test screen's opening as the window meets it: pushed over the section list's portrait
+// frame, turned to landscape, its first page laid out and the first landscape frame drawn
+// whole. Arg 0 is the first opening of the process (cold), 1 the later ones.
+void OpenTestScreen(benchmark::State& state) {
+    auto& c = client();
+    if (!c.ready) return state.SkipWithError("the client did not launch");
+    cairo_surface_t* surface = ScreenRenderer::renderSurface(c.harness.window().get(), 2);
+    for (auto _ : state) {
+        c.navigation()->pushViewController(testScreen(300), false);
+        c.harness.runUntilIdle();
+        surface = ScreenRenderer::renderSurface(c.harness.window().get(), 2, surface);
+        state.PauseTiming();
+        c.popToRoot();
+        surface = ScreenRenderer::renderSurface(c.harness.window().get(), 2, surface);
+        state.ResumeTiming();
+    }
+    cairo_surface_destroy(surface);
+}
+
+// A paper answered page by page as a pupil does: the third option, then the next page, up to
+// the last page (not sent).
+void AnswerPaper(benchmark::State& state) {
+    auto& c = client();
+    if (!c.ready) return state.SkipWithError("the client did not launch");
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.navigation()->pushViewController(testScreen(count), false);
+        c.harness.runUntilIdle();
+        state.ResumeTiming();
+        for (int i = 1; i < count; ++i) {
+            if (!c.harness.tapText("C") || !c.harness.tapOutlet("btnNext"))
+                return state.SkipWithError("a page could not be answered");
+            c.harness.runUntilIdle();
+        }
+        state.PauseTiming();
+        c.popToRoot();
+        state.ResumeTiming();
+    }
 }
 
 const HttpFields kFields = {{"method", "bench"}, {"v", "1"}, {"userid", "430102140017"}};
@@ -167,7 +223,7 @@ const char* kPath = "/mobservice/bench.ashx";
 void RequestClient(benchmark::State& state) {
     auto& c = client();
     if (!c.ready) return state.SkipWithError("the client did not launch");
-    HttpClient http(c.root(), {.parseJson = true});
+    HttpClient http(c.requestRoot(), {.parseJson = true});
     for (auto _ : state) {
         bool done = false;
         http.postForm(
@@ -184,7 +240,7 @@ void RequestCurl(benchmark::State& state) {
     std::string body;
     for (const auto& [name, value] : kFields)
         body += (body.empty() ? "" : "&") + name + "=" + value;
-    const std::string url = c.root() + kPath;
+    const std::string url = c.requestRoot() + kPath;
     CURL* curl = curl_easy_init();
     std::string answer;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -231,11 +287,17 @@ void RequestsAtOnce(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(OpenTestScreen)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Name("OpenTestScreen/cold");
+BENCHMARK(OpenTestScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaperParseOnly)->Arg(12)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaperToFirstPage)->Arg(12)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameSectionList)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameTestScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnswerPaper)->Arg(150)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RequestCurl)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(RequestClient)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(RequestsAtOnce)

@@ -1,13 +1,16 @@
-// The baseline of the client's first frame: SDL alone showing an empty window of the given
-// size with the same renderer, then saying "first frame" on stderr and leaving.
+// The baseline of the client's window: SDL alone showing an empty window of the given size
+// with the same renderer, then saying "first frame" on stderr and leaving; with "stay" as a
+// third argument it waits for events until it is closed, as a window at rest does.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
     int width = argc > 2 ? std::atoi(argv[1]) : 640;
     int height = argc > 2 ? std::atoi(argv[2]) : 960;
+    bool stay = argc > 3 && std::strcmp(argv[3], "stay") == 0;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
@@ -20,6 +23,9 @@ int main(int argc, char** argv) {
     SDL_RenderPresent(renderer);
     std::fputs("first frame\n", stderr);
     std::fflush(stderr);
+    SDL_Event event;
+    while (stay && SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

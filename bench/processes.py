@@ -4,16 +4,22 @@
     processes.py BUILD_DIR SOURCE_DIR [ROUNDS]
 
 Launch to the sign-in screen (headless, a script) against /bin/true and a program that links
-nothing; the window's first frame under Xvfb against SDL alone showing an empty window of the
-same size with the same renderer; CPU of a still window over 5 s and resident memory, against
-the idle stand-in; the libraries a headless run maps."""
+nothing; the window's first frame under Xvfb, timed by watching the screen's pixels, against
+SDL alone showing an empty window of the same size with the same renderer; CPU of the window at
+rest on the home screen and on screens pushed over it, against the empty SDL window at rest;
+resident memory after 2000 rounds of the demo's screens against that after 10; the libraries a
+headless run maps."""
+import ctypes
+import shutil
 import os
 import select
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 build, source = sys.argv[1], sys.argv[2]
 rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 11
@@ -22,6 +28,14 @@ standin_program = os.path.join(build, "qwjds-standin")
 empty = os.path.join(build, "bench", "qwjds-bench-empty")
 empty_window = os.path.join(build, "bench", "qwjds-bench-window")
 launch_script = os.path.join(source, "bench", "launch.script")
+signin_script = os.path.join(source, "bench", "signin.script")
+round_script = os.path.join(source, "bench", "round.script")
+# With QWJDS_BENCH_PICTURES=DIR the window is saved as a PNG where each figure is measured.
+pictures = os.environ.get("QWJDS_BENCH_PICTURES")
+# The Xvfb screen, large enough for the window at the phone's scale; SDL centres the window.
+SCREEN_W, SCREEN_H = 1280, 1100
+WINDOW_W, WINDOW_H = 640, 960
+WINDOW_X, WINDOW_Y = (SCREEN_W - WINDOW_W) // 2, (SCREEN_H - WINDOW_H) // 2
 tick = os.sysconf("SC_CLK_TCK")
 
 
@@ -71,34 +85,96 @@ def mapped_libraries(pid):
     return sorted(names)
 
 
-def first_frame(command, env):
-    """Milliseconds from the start of the program to its "first frame" line on stderr."""
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint32))]
+
+
+class Display:
+    """The X display through libX11 and libXtst: pixels read off the screen, clicks made."""
+
+    def __init__(self, name):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.POINTER(XImage)
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                   ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(name.encode())
+        self.root = self.x11.XDefaultRootWindow(self.display)
+
+    def pixel(self, x, y):
+        image = self.x11.XGetImage(self.display, self.root, x, y, 1, 1, 0xFFFFFFFF, 2)
+        value = image.contents.data[0] & 0xFFFFFF
+        self.x11.XDestroyImage(image)
+        return value
+
+    def save_window(self, path):
+        """The window's pixels as a PNG file, to see what a figure was measured on."""
+        image = self.x11.XGetImage(self.display, self.root, WINDOW_X, WINDOW_Y, WINDOW_W,
+                                   WINDOW_H, 0xFFFFFFFF, 2)
+        rows = []
+        for y in range(WINDOW_H):
+            row = bytearray(b"\0")
+            for x in range(WINDOW_W):
+                p = image.contents.data[y * WINDOW_W + x]
+                row += bytes(((p >> 16) & 255, (p >> 8) & 255, p & 255))
+            rows.append(bytes(row))
+        self.x11.XDestroyImage(image)
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", WINDOW_W, WINDOW_H, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                    chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
+
+    def tap(self, point):
+        """A click at a point of the phone's screen (scale 2) in the window."""
+        x, y = WINDOW_X + int(point[0] * 2), WINDOW_Y + int(point[1] * 2)
+        self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        self.x11.XFlush(self.display)
+
+
+def first_frame(command, env, display):
+    """Milliseconds from the start of the program until the window's pixels show on the
+    screen (the root is black before)."""
+    points = [(WINDOW_X + WINDOW_W // 2, WINDOW_Y + WINDOW_H // 2),
+              (WINDOW_X + 20, WINDOW_Y + 20), (WINDOW_X + WINDOW_W - 20, WINDOW_Y + WINDOW_H - 20)]
     start = time.perf_counter()
-    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    seen = None
-    buffered = b""
-    deadline = start + 20
-    while time.perf_counter() < deadline:
-        ready, _, _ = select.select([process.stderr], [], [], 0.5)
-        if not ready:
-            continue
-        chunk = os.read(process.stderr.fileno(), 4096)
-        if not chunk:
-            break
-        buffered += chunk
-        if b"first frame" in buffered:
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    seen = float("nan")
+    while time.perf_counter() - start < 20:
+        if any(display.pixel(x, y) != 0 for x, y in points):
             seen = (time.perf_counter() - start) * 1000
             break
     if process.poll() is None:
         process.terminate()
     process.wait()
-    return seen if seen is not None else float("nan")
+    # The screen black again before the next program.
+    while any(display.pixel(x, y) != 0 for x, y in points):
+        time.sleep(0.01)
+    return seen
 
 
 def start_xvfb():
     read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                             f"{SCREEN_W}x{SCREEN_H}x24", "-br", "-nolisten", "tcp"],
+                            pass_fds=(write,), stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""
     while not number.endswith(b"\n"):
@@ -110,11 +186,65 @@ def start_xvfb():
     return xvfb, ":" + number.decode().strip()
 
 
+def cpu_percent(pid, seconds):
+    before = cpu_seconds(pid)
+    time.sleep(seconds)
+    return (cpu_seconds(pid) - before) / seconds * 100
+
+
+def rounds_script(folder, count):
+    path = os.path.join(folder, f"rounds-{count}.script")
+    with open(signin_script) as f:
+        text = f.read()
+    with open(round_script) as f:
+        one = f.read()
+    with open(path, "w") as f:
+        f.write(text + one * count)
+    return path
+
+
+def log_lines(folder):
+    try:
+        with open(os.path.join(folder, "Library", "UsageStatistics.log"), "rb") as f:
+            return f.read().count(b"\n")
+    except FileNotFoundError:
+        return 0
+
+
+def memory_after_rounds(client_args, home, env):
+    """Resident memory of one headless run of 2000 rounds of the demo's screens: after its
+    10th round and at its end, the same script (2000 rounds long) loaded in both. The usage
+    statistics' log tells how far it is: a run of 10 rounds shows how many lines a round
+    writes."""
+    def run(count, watch):
+        folder = tempfile.mkdtemp(prefix=f"qwjds-rounds-{count}-", dir=home)
+        script = rounds_script(folder, count)
+        start = time.perf_counter()
+        process = subprocess.Popen([client, *client_args, "--home", folder, "--script", script],
+                                   env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        last, at_watch = 0, None
+        while process.poll() is None:
+            try:
+                last = status(process.pid, "VmRSS") or last
+            except (FileNotFoundError, ProcessLookupError):
+                break
+            if at_watch is None and watch and log_lines(folder) >= watch:
+                at_watch = last
+            time.sleep(0.02)
+        return last / 1024, (at_watch or 0) / 1024, log_lines(folder), time.perf_counter() - start
+
+    ten, _, lines, ten_seconds = run(10, None)
+    end, after_ten, _, seconds = run(2000, lines)
+    return {"end": end, "after ten": after_ten, "ten alone": ten, "seconds": seconds,
+            "ten seconds": ten_seconds}
+
+
 def main():
     home = tempfile.mkdtemp(prefix="qwjds-bench-")
     env = dict(os.environ)
     env.pop("DISPLAY", None)
     env.pop("WAYLAND_DISPLAY", None)
+    print(f"load average at the start: {os.getloadavg()[0]:.1f}")
     print(f"{'figure':<44} {'value':>15} | {'baseline':<30} {'value':>15} | ratio")
     settings = os.path.join(home, "settings.json")
     standin = subprocess.Popen([standin_program, "--write-settings", settings],
@@ -122,17 +252,18 @@ def main():
     deadline = time.time() + 20
     while not os.path.exists(settings) and time.time() < deadline:
         time.sleep(0.05)
-    client_args = ["--home", home, "--settings", settings]
+    client_args = ["--settings", settings]
 
     true_ms, empty_ms, launch_ms = median_of(
         [["/bin/true"], [empty],
-         [client, *client_args, "--script", launch_script, "--no-window"]], env=env)
+         [client, *client_args, "--home", home, "--script", launch_script, "--no-window"]],
+        env=env)
     row("headless launch to the sign-in screen", launch_ms, "ms", "/bin/true", true_ms,
         "(target within 8 x)")
     row("headless launch to the sign-in screen", launch_ms, "ms", "a program linking nothing",
         empty_ms)
 
-    headless = subprocess.Popen([client, *client_args, "--no-window"], env=env,
+    headless = subprocess.Popen([client, *client_args, "--home", home, "--no-window"], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(2)
     libraries = mapped_libraries(headless.pid)
@@ -144,29 +275,72 @@ def main():
     headless.terminate()
     headless.wait()
 
-    xvfb, display = start_xvfb()
-    try:
-        env["DISPLAY"] = display
-        env["QWJDS_REPORT_FIRST_FRAME"] = "1"
-        frames, bare = [], []
-        for _ in range(rounds):
-            frames.append(first_frame([client, *client_args], env))
-            bare.append(first_frame([empty_window, "640", "960"], env))
-        frame_ms, bare_ms = statistics.median(frames), statistics.median(bare)
-        row("window's first frame under Xvfb", frame_ms, "ms", "SDL alone, empty 640x960",
-            bare_ms, "(target 120 ms and within 1.3 x)")
+    memory = memory_after_rounds(client_args, home, env)
+    row("resident memory after 2000 rounds of screens", memory["end"], "MB",
+        "the same run after 10 rounds", memory["after ten"], "(target within 2 MB)")
+    row("resident memory after 2000 rounds of screens", memory["end"], "MB",
+        "a run of 10 rounds, at its end", memory["ten alone"])
+    print(f"  (2000 rounds took {memory['seconds']:.1f} s; the script of 2000 rounds is held "
+          "in memory, the 10-round one is short)")
 
-        window = subprocess.Popen([client, *client_args], env=env,
+    # A home folder signed in once with the password remembered (and the pupil joined): the
+    # window's sign-in screen comes filled in.
+    signed_in = os.path.join(home, "signed-in")
+    os.makedirs(signed_in)
+    subprocess.run([client, *client_args, "--home", signed_in, "--script", signin_script],
+                   env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+
+    xvfb, display_name = start_xvfb()
+    try:
+        env["DISPLAY"] = display_name
+        display = Display(display_name)
+        frames, bare = [], []
+        first_home = os.path.join(home, "first")
+        for _ in range(rounds):
+            shutil.rmtree(first_home, ignore_errors=True)
+            frames.append(first_frame([client, *client_args, "--home", first_home], env, display))
+            bare.append(first_frame([empty_window, str(WINDOW_W), str(WINDOW_H), "stay"], env,
+                                    display))
+        frame_ms, bare_ms = statistics.median(frames), statistics.median(bare)
+        row(f"first frame on screen (pixels, {rounds} pairs)", frame_ms, "ms",
+            "SDL alone, empty 640x960", bare_ms, "(target within 1.3 x)")
+
+        empty_at_rest = subprocess.Popen([empty_window, str(WINDOW_W), str(WINDOW_H), "stay"],
+                                         env=env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        empty_cpu = cpu_percent(empty_at_rest.pid, 10)
+        empty_at_rest.terminate()
+        empty_at_rest.wait()
+
+        window_home = os.path.join(home, "window")
+        shutil.copytree(signed_in, window_home)
+        window = subprocess.Popen([client, *client_args, "--home", window_home], env=env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The remembered account fills the form; 登录 signs in, 继续挑战 on the rules goes on
+        # to the home screen.
+        time.sleep(2)
+        display.tap((160, 338))
         time.sleep(3)
-        client_cpu, standin_cpu = cpu_seconds(window.pid), cpu_seconds(standin.pid)
-        time.sleep(5)
-        client_cpu = cpu_seconds(window.pid) - client_cpu
-        standin_cpu = cpu_seconds(standin.pid) - standin_cpu
-        row("CPU of a still window over 5 s", client_cpu / 5 * 100, "%", "the idle stand-in",
-            standin_cpu / 5 * 100, "(target below 1 %)")
+        display.tap((88, 440))
+        time.sleep(4)
+        if pictures:
+            display.save_window(os.path.join(pictures, "bench-home.png"))
+        row("CPU of the window at rest, home screen, 10 s", cpu_percent(window.pid, 10), "%",
+            "empty SDL window at rest", empty_cpu, "(target 1.5 %)")
+        # Screens pushed over the home screen (its greeting scrolls on beneath them).
+        for name, there, back in (("section list", (230, 283), (30, 22)),
+                                  ("star chart", (160, 426), (30, 22))):
+            display.tap(there)
+            time.sleep(2)
+            if pictures:
+                display.save_window(os.path.join(pictures, f"bench-{name.replace(' ', '-')}.png"))
+            row(f"CPU of the window at rest, {name}, 5 s", cpu_percent(window.pid, 5), "%",
+                "empty SDL window at rest", empty_cpu, "(target 0.5 %)")
+            display.tap(back)
+            time.sleep(2)
         row("resident memory, window", status(window.pid, "VmRSS") / 1024, "MB",
-            "the idle stand-in", status(standin.pid, "VmRSS") / 1024, "(target below 60 MB)")
+            "the idle stand-in", status(standin.pid, "VmRSS") / 1024)
         print(f"threads of the window's process: {status(window.pid, 'Threads')}")
         window.terminate()
         window.wait()
@@ -175,6 +349,7 @@ def main():
         xvfb.wait()
         standin.terminate()
         standin.wait()
+    print(f"load average at the end: {os.getloadavg()[0]:.1f}")
 
 
 main()

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/foundation/NumberText.h"
 #include "question/TopicViewController.h"
 #include "util/DictionaryUtility.h"
 
@@ -12,7 +13,7 @@ json scoreState(const json& record) {
     const json* score = objectForKeyNotNull(record, "USCORE");
     if (!score) return nullptr;
     if (score->is_number()) return *score;
-    if (score->is_string()) return std::strtod(score->get<std::string>().c_str(), nullptr);
+    if (score->is_string()) return NumberText::leading(score->get<std::string>()).value_or(0);
     return nullptr;
 }
 

@@ -626,12 +626,14 @@ void TopicViewController::AfterDoingtestSendIntegrationToTeacher() {
     };
     std::weak_ptr<TopicViewController> weak = me();
     auto sent = std::make_shared<std::weak_ptr<HttpTask>>();
-    HttpClient client("", HttpClient::formPostOptions());
+    HttpClient::Options options = HttpClient::formPostOptions();
+    options.parseJson = true;
+    HttpClient client("", options);
     Jifenrequest_ = client.postForm(
         root, fields,
         [weak, sent](const HttpResponse& response) {
             auto screen = weak.lock();
-            if (screen) screen->pointsAnswered(sent->lock(), response.body);
+            if (screen) screen->pointsAnswered(sent->lock(), response.parsed.get());
         },
         [weak, sent](const HttpResponse&) {
             if (auto screen = weak.lock()) screen->pointsFailed(sent->lock());
@@ -640,11 +642,10 @@ void TopicViewController::AfterDoingtestSendIntegrationToTeacher() {
 }
 
 void TopicViewController::pointsAnswered(const std::shared_ptr<HttpTask>& task,
-                                         const std::string& body) {
+                                         const json* answer) {
     if (!task || task != Jifenrequest_) return;
     // The answer's "reCode" is read and changes nothing.
-    auto answerJson = Json::parse(body);
-    if (answerJson) (void)intForKey(*answerJson, "reCode");
+    if (answer) (void)intForKey(*answer, "reCode");
 }
 
 void TopicViewController::pointsFailed(const std::shared_ptr<HttpTask>&) {

@@ -164,7 +164,7 @@ class TopicViewController : public FLViewController,
     void pushRefight(const json& record);
     void pushCTZZ(const json& record);
     void pushScoreScreen(const std::string& className, const json& record);
-    void pointsAnswered(const std::shared_ptr<HttpTask>& task, const std::string& body);
+    void pointsAnswered(const std::shared_ptr<HttpTask>& task, const json* answer);
     void pointsFailed(const std::shared_ptr<HttpTask>& task);
 
     std::shared_ptr<TopicViewController> me() { return self<TopicViewController>(); }

@@ -31,6 +31,7 @@ void TextFlowView::startRun() {
     _XOffset = kStartOffset;
     auto keep = self<TextFlowView>();
     _timer = Timer::scheduled(kInterval, true, [keep](Timer&) { keep->timerAction(); });
+    _timer->setWakesLoop(window() != nullptr);
 }
 
 void TextFlowView::cancelRun() {
@@ -55,6 +56,10 @@ void TextFlowView::timerAction() {
 void TextFlowView::didMoveToSuperview() {
     placed_ = superview() != nullptr;
     if (!superview()) cancelRun();
+}
+
+void TextFlowView::didMoveToWindow() {
+    if (_timer) _timer->setWakesLoop(window() != nullptr);
 }
 
 void TextFlowView::drawRect(const CGRect& rect) {

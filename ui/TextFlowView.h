@@ -11,6 +11,7 @@ class UIFont;
 // The one-line marquee: a white text with a soft black shadow that moves left 0.5 points every
 // 0.03 seconds, repeated without end, 50 points between one copy's end and the next copy.
 // The running timer keeps the view alive; the view stops it when it leaves its superview.
+// While the view is in no window (under a pushed screen) its timer wakes nobody.
 class TextFlowView : public UIView {
   public:
     using UIView::UIView;
@@ -45,6 +46,7 @@ class TextFlowView : public UIView {
 
   protected:
     void didMoveToSuperview() override;
+    void didMoveToWindow() override;
 
   private:
     std::string _text;

@@ -11,6 +11,7 @@
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/NumberText.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/VirtualClock.h"
 #include "platform/kit/MoviePlayerController.h"
@@ -160,8 +161,11 @@ void dumpView(const UIView& view, int depth, std::ostringstream& out) {
     if (auto* scroll = dynamic_cast<const UIScrollView*>(&view)) {
         CGPoint offset = scroll->contentOffset();
         CGSize content = scroll->contentSize();
-        out << " content=" << content.width << "x" << content.height;
-        if (offset != CGPoint{}) out << " offset=" << offset.x << "," << offset.y;
+        out << " content=" << NumberText::format(content.width, 6) << "x"
+            << NumberText::format(content.height, 6);
+        if (offset != CGPoint{})
+            out << " offset=" << NumberText::format(offset.x, 6) << ","
+                << NumberText::format(offset.y, 6);
     }
     if (view.isHidden()) out << " hidden";
     out << "\n";

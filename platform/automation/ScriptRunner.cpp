@@ -13,6 +13,7 @@
 #include "platform/automation/AppHarness.h"
 #include "platform/automation/DrawingLibrary.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/NumberText.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
@@ -72,10 +73,7 @@ std::string shownLine(const std::vector<Token>& t, const std::string& line) {
 
 std::optional<double> number(const Token& token) {
     if (token.quoted || token.text.empty()) return std::nullopt;
-    char* end = nullptr;
-    double value = std::strtod(token.text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return NumberText::parse(token.text);
 }
 
 // A count or an index: a whole number from 0 that an int holds.

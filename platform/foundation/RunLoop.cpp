@@ -213,13 +213,21 @@ double RunLoop::nextTimerDue() {
     return -1.0;
 }
 
+double RunLoop::nextWakingTimerDue() {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, timer] : timers_) {
+        if (timer->isValid() && timer->wakesLoop()) return key.first;
+    }
+    return -1.0;
+}
+
 void RunLoop::runReadyWork() {
     while (runOnce()) {
     }
 }
 
 double RunLoop::secondsUntilReady() {
-    double due = nextTimerDue();
+    double due = nextWakingTimerDue();
     std::lock_guard lock(mutex_);
     if (hasQueuedWork()) return 0;
     if (due < 0) return -1;
@@ -270,7 +278,7 @@ void RunLoop::advance(double seconds) {
 void RunLoop::run() {
     for (;;) {
         runReadyWork();
-        double due = nextTimerDue();
+        double due = nextWakingTimerDue();
         std::unique_lock lock(mutex_);
         if (stopped_) return;
         if (hasQueuedWork()) continue;

@@ -83,6 +83,8 @@ class RunLoop {
     bool runIdleTasks();
     // Earliest due time of a valid timer, or a negative number when there is none.
     double nextTimerDue();
+    // The same among the timers that wake the loop.
+    double nextWakingTimerDue();
     // The waker when the calling thread is not the loop's; called with the mutex held.
     std::shared_ptr<const std::function<void()>> wakerForCaller() const;
     // Wakes the loop's own wait, and a waker given, after work came in.

@@ -22,6 +22,10 @@ class Timer : public std::enable_shared_from_this<Timer> {
     double interval() const { return interval_; }
     bool repeats() const { return repeats_; }
     double fireDate() const { return fireDate_; }
+    // Whether a sleeping loop wakes for this timer. One whose work nobody sees at the time (it
+    // moves something off screen) need not: it fires when the loop next wakes for anything.
+    void setWakesLoop(bool wakes) { wakes_ = wakes; }
+    bool wakesLoop() const { return wakes_; }
 
   private:
     friend class RunLoop;
@@ -35,4 +39,5 @@ class Timer : public std::enable_shared_from_this<Timer> {
     double fireDate_ = 0.0;
     std::uint64_t sequence_ = 0;
     std::uint64_t armedTurn_ = 0;
+    bool wakes_ = true;
 };

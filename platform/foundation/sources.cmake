@@ -8,6 +8,7 @@ set(sources
   Json.cpp
   LoadableLibrary.cpp
   NotificationCenter.cpp
+  NumberText.cpp
   OperationQueue.cpp
   PropertyList.cpp
   RegexPredicate.cpp

@@ -222,7 +222,7 @@ void UsageStatistics::sendPending() {
 
 std::vector<UsageStatistics::Event> UsageStatistics::events() const {
     std::lock_guard lock(mutex_);
-    return events_;
+    return {events_.begin(), events_.end()};
 }
 
 int UsageStatistics::session() const {
@@ -268,6 +268,7 @@ void UsageStatistics::record(Event event) {
     if (settings_.debugOutput) std::fprintf(stderr, "UsageStatistics %s\n", line.c_str());
     if (event.kind != Kind::Report) ++pending_;
     events_.push_back(std::move(event));
+    if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
 void UsageStatistics::beginSession() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -8,7 +9,8 @@
 
 // The usage-statistics service: sessions, page views and crash reports. Everything stays on this
 // device: a "sent" report is a record in the log file under the Library folder, and every event
-// is also kept in memory, where tests read it. Time comes from the main run loop's clock. Safe to
+// is written there as it happens; the latest kKeptEvents are also kept in memory, where tests
+// read them, so a long run does not grow. Time comes from the main run loop's clock. Safe to
 // call from any thread.
 class UsageStatistics {
   public:
@@ -38,6 +40,8 @@ class UsageStatistics {
 
         bool operator==(const Event&) const = default;
     };
+
+    static constexpr std::size_t kKeptEvents = 256;
 
     static UsageStatistics& shared();
 
@@ -77,6 +81,7 @@ class UsageStatistics {
     // nothing is pending.
     void sendPending();
 
+    // The latest events, at most kKeptEvents of them, oldest first.
     std::vector<Event> events() const;
     // The number of the current session, from 1; 0 before start().
     int session() const;
@@ -102,5 +107,5 @@ class UsageStatistics {
     double backgroundSince_ = -1.0;  // negative while in the foreground
     int pending_ = 0;
     std::map<std::string, double> openPages_;
-    std::vector<Event> events_;
+    std::deque<Event> events_;
 };

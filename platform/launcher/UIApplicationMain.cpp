@@ -25,16 +25,17 @@ bool hasArgument(const std::vector<std::string>& arguments, const std::string& n
     return false;
 }
 
-// The window library, loaded only now that a window is to open.
-WindowEntry windowRunMainLoop(std::string& why) {
+// An entry of the window library, loaded only now that a window is to open.
+WindowEntry windowEntry(const char* name, std::string& why) {
     void* library = LoadableLibrary::open(kWindowLibrary, why);
     return reinterpret_cast<WindowEntry>(
-        LoadableLibrary::symbol(library, kWindowRunMainLoop, kWindowLibrary, why));
+        LoadableLibrary::symbol(library, name, kWindowLibrary, why));
 }
 
-// The window library is loaded on a thread of its own while the application launches, so
-// that the loader's work on SDL and what it needs overlaps the launch instead of delaying the
-// first frame.
+// The window library is loaded on a thread of its own while the application launches, and
+// connects to the display there, so that the loader's work on SDL and SDL's start overlap the
+// launch instead of delaying the first frame. (SDL sets the process's locale for a moment
+// while it starts; the client reads and writes numbers without the locale.)
 struct WindowLoad {
     std::string why;
     WindowEntry entry = nullptr;
@@ -79,8 +80,12 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
         // loads at once would only wait for each other.
         drawing = DrawingLibrary::shared();
         load = std::make_unique<WindowLoad>();
-        load->thread =
-            std::thread([window = load.get()] { window->entry = windowRunMainLoop(window->why); });
+        load->thread = std::thread([window = load.get(), argc, argv] {
+            window->entry = windowEntry(kWindowRunMainLoop, window->why);
+            std::string ignored;
+            if (auto start = window->entry ? windowEntry(kWindowStartVideo, ignored) : nullptr)
+                start(argc, argv);
+        });
         // The screens are laid out with the metrics of the fonts the window draws them with.
         if (drawing) drawing->installTextMetrics();
     }

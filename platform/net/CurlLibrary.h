@@ -8,7 +8,8 @@
 // clang-format off
 #define QWJDS_CURL_FUNCTIONS(X)                                                               \
     X(global_init)                                                                            \
-    X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_getinfo) X(easy_strerror)              \
+    X(easy_init) X(easy_cleanup) X(easy_reset) X(easy_setopt) X(easy_getinfo)                 \
+    X(easy_strerror)                                                                          \
     X(slist_append) X(slist_free_all)                                                         \
     X(mime_init) X(mime_free) X(mime_addpart) X(mime_name) X(mime_data) X(mime_filename)      \
     X(mime_type)                                                                              \

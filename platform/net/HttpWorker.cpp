@@ -15,12 +15,16 @@ namespace {
 // Only these are fetched, for the first address and for every redirect.
 constexpr const char* allowedProtocols = "http,https";
 
+// The network thread sleeps until a transfer needs it (curl shortens the wait to its own
+// timers) or a request or a stop wakes it; this only bounds one sleep.
+constexpr int kLongestSleepMs = 24 * 3600 * 1000;
+
 }  // namespace
 
 struct HttpWorker::Transfer {
     const CurlLibrary& curl;
     std::shared_ptr<HttpTask> task;
-    CURL* easy = curl.easy_init();
+    CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
     std::string formBody;
@@ -29,8 +33,8 @@ struct HttpWorker::Transfer {
     bool overCap = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
-    Transfer(const CurlLibrary& library, std::shared_ptr<HttpTask> t)
-        : curl(library), task(std::move(t)) {}
+    Transfer(const CurlLibrary& library, std::shared_ptr<HttpTask> t, CURL* handle)
+        : curl(library), task(std::move(t)), easy(handle) {}
     ~Transfer() {
         if (easy) curl.easy_cleanup(easy);
         curl.mime_free(mime);
@@ -136,9 +140,10 @@ HttpResponse HttpWorker::Transfer::response(CURLcode result) const {
     // Converting from another charset can lengthen the text past the cap.
     if (text && response.body.size() > task->request().maxBodyBytes)
         return HttpResponse::transportError("answer too long once decoded");
-    if (task->request().parseJson)
-        if (auto value = Json::parse(response.body))
-            response.parsed = std::make_shared<json>(std::move(*value));
+    const HttpRequest& request = task->request();
+    if (!request.parseJson) return response;
+    auto value = request.reader ? request.reader(response.body) : Json::parse(response.body);
+    if (value) response.parsed = std::make_shared<json>(std::move(*value));
     return response;
 }
 
@@ -210,7 +215,7 @@ void HttpWorker::run() {
         int running = 0;
         curl_->multi_perform(multi_, &running);
         finishDoneTransfers();
-        curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl_->multi_poll(multi_, nullptr, 0, kLongestSleepMs, nullptr);
     }
     failAll();
 }
@@ -243,7 +248,7 @@ void HttpWorker::takeRequests() {
 }
 
 void HttpWorker::addTransfer(const std::shared_ptr<HttpTask>& task) {
-    auto transfer = std::make_unique<Transfer>(*curl_, task);
+    auto transfer = std::make_unique<Transfer>(*curl_, task, takeHandle());
     if (!transfer->easy) return task->complete(HttpResponse::transportError("no transfer handle"));
     transfer->configure();
     if (curl_->multi_add_handle(multi_, transfer->easy) != CURLM_OK)
@@ -255,7 +260,24 @@ void HttpWorker::removeTransfer(HttpTask* task) {
     auto it = transfers_.find(task);
     if (it == transfers_.end()) return;
     curl_->multi_remove_handle(multi_, it->second->easy);
+    giveBack(std::exchange(it->second->easy, nullptr));
     transfers_.erase(it);
+}
+
+// A handle of an ended transfer serves the next one, its options reset: making one for each
+// request costs more than the request's own work on a kept connection.
+CURL* HttpWorker::takeHandle() {
+    if (spare_.empty()) return curl_->easy_init();
+    CURL* easy = spare_.back();
+    spare_.pop_back();
+    return easy;
+}
+
+void HttpWorker::giveBack(CURL* easy) {
+    if (!easy) return;
+    if (spare_.size() >= kSpareHandles) return curl_->easy_cleanup(easy);
+    curl_->easy_reset(easy);
+    spare_.push_back(easy);
 }
 
 void HttpWorker::finishDoneTransfers() {

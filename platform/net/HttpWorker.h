@@ -39,6 +39,8 @@ class HttpWorker {
     void addTransfer(const std::shared_ptr<HttpTask>& task);
     void removeTransfer(HttpTask* task);
     void finishDoneTransfers();
+    CURL* takeHandle();
+    void giveBack(CURL* easy);
 
     const CurlLibrary* curl_;
     CURLM* multi_ = nullptr;
@@ -51,4 +53,7 @@ class HttpWorker {
     std::mutex lifecycle_;
     // Touched by the network thread only.
     std::map<HttpTask*, std::unique_ptr<Transfer>> transfers_;
+    // Handles of ended transfers, kept for the next ones.
+    static constexpr std::size_t kSpareHandles = 8;
+    std::vector<CURL*> spare_;
 };

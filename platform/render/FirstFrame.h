@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/render/ViewRenderer.h"
+
 typedef struct _cairo_surface cairo_surface_t;
 class UIView;
 
@@ -12,7 +16,8 @@ class FirstFrame {
     static void prepare(const UIView* root, double scale);
     // The kept picture, when it is of this root at this scale and nothing the screen shows
     // has changed since; the caller owns it, and changesAt (when given) gets the time its
-    // moving parts move on (see ScreenRenderer::renderSurface). nullptr otherwise, and nothing
-    // is kept after.
-    static cairo_surface_t* take(const UIView* root, double scale, double* changesAt = nullptr);
+    // moving parts move on and moving where they are (see ScreenRenderer::renderSurface).
+    // nullptr otherwise, and nothing is kept after.
+    static cairo_surface_t* take(const UIView* root, double scale, double* changesAt = nullptr,
+                                 std::vector<MovingPart>* moving = nullptr);
 };

@@ -3,10 +3,11 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include "platform/foundation/NumberText.h"
 namespace {
 
 std::string keyOf(const UIFont& font) {
-    return std::to_string(font.pointSize()) + (font.isBold() ? "b" : "r");
+    return NumberText::format(font.pointSize()) + (font.isBold() ? "b" : "r");
 }
 
 // Unhinted metrics keep widths the same at every scale the screens are drawn at.
@@ -104,13 +105,26 @@ double FontBook::lineHeight(const UIFont& font) const {
 void FontBook::drawLine(cairo_t* cr, const UIFont& font, const std::string& text, double x,
                         double y) const {
     if (text.empty()) return;
+    // A change of the drawing's scale or turn tells the kept layouts to shape again.
     pango_cairo_update_context(cr, drawing_);
-    PangoLayout* layout = layoutFor(drawing_, font, text);
-    // The line's box is the font's line height; the layout's own box may differ a little.
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    double extra = (lineHeight(font) - static_cast<double>(logical.height) / PANGO_SCALE) / 2;
-    cairo_move_to(cr, x, y + extra);
-    pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
+    const bool keep = text.size() <= kLongestKeptText;
+    auto key = std::make_pair(keyOf(font), keep ? text : std::string());
+    auto found = keep ? shaped_.find(key) : shaped_.end();
+    if (found == shaped_.end()) {
+        ShapedLine line;
+        line.layout.reset(layoutFor(drawing_, font, text), g_object_unref);
+        // The line's box is the font's line height; the layout's own box may differ a little.
+        PangoRectangle logical;
+        pango_layout_get_extents(line.layout.get(), nullptr, &logical);
+        line.top = (lineHeight(font) - static_cast<double>(logical.height) / PANGO_SCALE) / 2;
+        if (!keep) {
+            cairo_move_to(cr, x, y + line.top);
+            pango_cairo_show_layout(cr, line.layout.get());
+            return;
+        }
+        if (shaped_.size() >= kMostShapedLines) shaped_.clear();
+        found = shaped_.emplace(key, std::move(line)).first;
+    }
+    cairo_move_to(cr, x, y + found->second.top);
+    pango_cairo_show_layout(cr, found->second.layout.get());
 }

@@ -9,6 +9,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontMap PangoFontMap;
+typedef struct _PangoLayout PangoLayout;
 
 // The fonts the screens are drawn with, found through fontconfig (a CJK family first, then the
 // system's sans-serif), and their metrics. Installed as UIFont's text metrics while a program
@@ -47,4 +48,12 @@ class FontBook : public TextMetrics {
     static constexpr std::size_t kMostKeptWidths = 8192;
     mutable std::map<std::pair<std::string, std::string>, double> widths_;
     mutable std::map<std::string, double> lineHeights_;
+    // The shaped lines drawn, with where each sits in its line box: a screen draws the same
+    // lines again at every frame (a scrolling text, a label beside a spinner).
+    struct ShapedLine {
+        std::shared_ptr<PangoLayout> layout;
+        double top = 0;
+    };
+    static constexpr std::size_t kMostShapedLines = 512;
+    mutable std::map<std::pair<std::string, std::string>, ShapedLine> shaped_;
 };

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/PanelLayout.h"
@@ -139,20 +140,21 @@ CGPoint ScreenRenderer::screenPointOf(CGPoint presented) {
     return {x, y};
 }
 
-cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale,
-                                               cairo_surface_t* reuse, double* changesAt) {
-    CGSize presented = presentedSize();
-    scale = geometry_bounds::clamped(scale, 0.1, 8);
-    int width = static_cast<int>(geometry_bounds::length(presented.width) * scale + 0.5);
-    int height = static_cast<int>(geometry_bounds::length(presented.height) * scale + 0.5);
-    cairo_surface_t* surface = reuse;
-    if (reuse && (cairo_image_surface_get_width(reuse) != width ||
-                  cairo_image_surface_get_height(reuse) != height)) {
-        cairo_surface_destroy(reuse);
-        surface = nullptr;
-    }
-    if (!surface) surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
+namespace {
+
+int pixelsOf(double points, double scale) {
+    return static_cast<int>(geometry_bounds::length(points) * scale + 0.5);
+}
+
+double usableScale(double scale) {
+    return geometry_bounds::clamped(scale, 0.1, 8);
+}
+
+// The picture over what the context's clip lets through: black, the turned tree, then the
+// keyboard and the panels upright.
+void paintPicture(cairo_t* cr, const UIView* root, double scale, double* changesAt,
+                  std::vector<MovingPart>* moving) {
+    CGSize presented = ScreenRenderer::presentedSize();
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_scale(cr, scale, scale);
@@ -166,9 +168,65 @@ cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale,
     drawKeyboard(renderer);
     drawPanels(renderer, presented);
     if (changesAt) *changesAt = renderer.nextChange();
+    if (moving) *moving = renderer.movingParts();
+}
+
+}  // namespace
+
+cairo_surface_t* ScreenRenderer::renderSurface(const UIView* root, double scale,
+                                               cairo_surface_t* reuse, double* changesAt,
+                                               std::vector<MovingPart>* moving) {
+    CGSize presented = presentedSize();
+    scale = usableScale(scale);
+    int width = pixelsOf(presented.width, scale);
+    int height = pixelsOf(presented.height, scale);
+    cairo_surface_t* surface = reuse;
+    if (reuse && (cairo_image_surface_get_width(reuse) != width ||
+                  cairo_image_surface_get_height(reuse) != height)) {
+        cairo_surface_destroy(reuse);
+        surface = nullptr;
+    }
+    if (!surface) surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    paintPicture(cr, root, scale, changesAt, moving);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;
+}
+
+void ScreenRenderer::renderAreas(const UIView* root, double scale, cairo_surface_t* surface,
+                                 const std::vector<CGRect>& areas,
+                                 std::vector<MovingPart>* moving) {
+    if (areas.empty()) return;
+    cairo_t* cr = cairo_create(surface);
+    for (const CGRect& a : areas)
+        cairo_rectangle(cr, a.minX(), a.minY(), a.size.width, a.size.height);
+    cairo_clip(cr);
+    paintPicture(cr, root, usableScale(scale), nullptr, moving);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}
+
+std::vector<CGRect> ScreenRenderer::pixelAreas(const std::vector<CGRect>& screenAreas,
+                                               double scale) {
+    CGSize presented = presentedSize();
+    scale = usableScale(scale);
+    const CGRect picture =
+        CGRectMake(0, 0, pixelsOf(presented.width, scale), pixelsOf(presented.height, scale));
+    cairo_matrix_t m;
+    presentationMatrix(&m);
+    std::vector<CGRect> pixels;
+    for (const CGRect& r : screenAreas) {
+        double xs[2] = {r.minX(), r.maxX()}, ys[2] = {r.minY(), r.maxY()};
+        for (int i = 0; i < 2; ++i) cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
+        double x0 = std::floor(std::min(xs[0], xs[1]) * scale);
+        double y0 = std::floor(std::min(ys[0], ys[1]) * scale);
+        double x1 = std::ceil(std::max(xs[0], xs[1]) * scale);
+        double y1 = std::ceil(std::max(ys[0], ys[1]) * scale);
+        CGRect cut = CGRectMake(x0, y0, x1 - x0, y1 - y0).intersection(picture);
+        if (!cut.isEmpty()) pixels.push_back(cut);
+    }
+    return pixels;
 }
 
 bool ScreenRenderer::samePixels(cairo_surface_t* a, cairo_surface_t* b) {

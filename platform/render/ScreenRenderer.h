@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <optional>
 
+#include <vector>
+
 #include "platform/imaging/ImageCodec.h"
+#include "platform/render/ViewRenderer.h"
 #include "platform/uikit/Geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -19,9 +22,18 @@ class ScreenRenderer {
     // it. A null root draws the panels over an empty screen. A surface to reuse is drawn over
     // when it has that size, else destroyed. changesAt, when given, gets the run-loop time at
     // which something drawn moves on by itself (infinity when nothing does).
+    // moving, when given, gets where and when each moving part moves on.
     static cairo_surface_t* renderSurface(const UIView* root, double scale,
                                           cairo_surface_t* reuse = nullptr,
-                                          double* changesAt = nullptr);
+                                          double* changesAt = nullptr,
+                                          std::vector<MovingPart>* moving = nullptr);
+    // Draws only these areas (the surface's pixels) of the picture again, over a surface of
+    // the picture's size that holds it as it was; moving gets the moving parts found there.
+    static void renderAreas(const UIView* root, double scale, cairo_surface_t* surface,
+                            const std::vector<CGRect>& areas, std::vector<MovingPart>* moving);
+    // The whole pixels of the picture that show these areas of the screen (window points), cut
+    // to the picture.
+    static std::vector<CGRect> pixelAreas(const std::vector<CGRect>& screenAreas, double scale);
     // Whether two surfaces hold the same pixels (false when either is missing).
     static bool samePixels(cairo_surface_t* a, cairo_surface_t* b);
     // The same as straight RGBA pixels.

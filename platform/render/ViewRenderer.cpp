@@ -59,12 +59,50 @@ cairo_surface_t* surfaceOf(const Bitmap& bitmap) {
     return surface;
 }
 
+// How far beyond its bounds a view's own drawing may reach: its shadow, smoothed edges.
+double reachBeyondBounds(const UIView& view) {
+    const ViewLayer& layer = view.layer();
+    double reach = 2;
+    if (layer.shadowOpacity > 0) {
+        using namespace geometry_bounds;
+        reach += clamped(layer.shadowRadius, 0, kMaxShadowRadius) +
+                 std::max(std::abs(coordinate(layer.shadowOffset.width)),
+                          std::abs(coordinate(layer.shadowOffset.height)));
+    }
+    return reach;
+}
+
 }  // namespace
 
 ViewRenderer::ViewRenderer(cairo_t* cr) : cr_(cr), fonts_(*FontBook::shared()) {}
 
 void ViewRenderer::draw(const UIView& view) {
     drawTree(view);
+}
+
+void ViewRenderer::changesAt(double time) {
+    nextChange_ = std::min(nextChange_, time);
+    if (!painting_) return;
+    CGRect area = deviceBox(localBounds(*painting_)).intersection(visible_);
+    if (!area.isEmpty()) moving_.push_back({time, area});
+}
+
+CGRect ViewRenderer::deviceBox(const CGRect& r) const {
+    double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()};
+    double ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
+    for (int i = 0; i < 4; ++i) cairo_user_to_device(cr_, &xs[i], &ys[i]);
+    auto [x0, x1] = std::minmax({xs[0], xs[1], xs[2], xs[3]});
+    auto [y0, y1] = std::minmax({ys[0], ys[1], ys[2], ys[3]});
+    return CGRectMake(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool ViewRenderer::outsideClip(const UIView& view) const {
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+    const double reach = reachBeyondBounds(view);
+    CGRect box = localBounds(view);
+    return box.maxX() + reach <= x0 || box.minX() - reach >= x1 || box.maxY() + reach <= y0 ||
+           box.minY() - reach >= y1;
 }
 
 void ViewRenderer::drawTree(const UIView& view) {
@@ -85,23 +123,32 @@ void ViewRenderer::drawTree(const UIView& view) {
                     geometry_bounds::coordinate(view.center().y));
     cairo_transform(cr_, &matrix);
     cairo_translate(cr_, -size.width / 2, -size.height / 2);
+    // Outside the area being drawn: only subviews it does not clip may still reach into it.
+    const bool outside = outsideClip(view);
+    if (outside && (view.clipsToBounds() || view.subviews().empty())) {
+        cairo_restore(cr_);
+        return;
+    }
+    const CGRect visible = visible_;
+    if (view.clipsToBounds()) visible_ = deviceBox(localBounds(view)).intersection(visible_);
     const double alpha = view.alpha() * ViewPainters::stateAlpha(view);
     bool group = alpha < 0.999;
     if (group) cairo_push_group(cr_);
-    drawLayerBack(view);
+    if (!outside) drawLayerBack(view);
     cairo_save(cr_);
     if (view.clipsToBounds()) {
         roundedPath(cr_, localBounds(view), view.layer().cornerRadius);
         cairo_clip(cr_);
     }
-    drawContent(view);
+    if (!outside) drawContent(view);
     drawSubviews(view);
     cairo_restore(cr_);
-    drawBorder(view);
+    if (!outside) drawBorder(view);
     if (group) {
         cairo_pop_group_to_source(cr_);
         cairo_paint_with_alpha(cr_, alpha);
     }
+    visible_ = visible;
     cairo_restore(cr_);
 }
 
@@ -129,7 +176,10 @@ void ViewRenderer::drawLayerBack(const UIView& view) {
 }
 
 void ViewRenderer::drawContent(const UIView& view) {
+    const UIView* outer = painting_;
+    painting_ = &view;
     ViewPainters::paint(*this, view);
+    painting_ = outer;
 }
 
 void ViewRenderer::drawBorder(const UIView& view) {

@@ -1,15 +1,79 @@
 #include "platform/uikit/DisplayChanges.h"
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 
 namespace {
+
+// Beyond this many separate areas one box around them all is drawn instead.
+constexpr std::size_t kMostAreas = 16;
+
 std::atomic<std::uint64_t> changes{0};
+
+struct Marked {
+    std::mutex mutex;
+    DisplayChanges::Damage damage;
+};
+
+Marked& marked() {
+    static Marked kept;
+    return kept;
+}
+
+bool inside(const CGRect& inner, const CGRect& outer) {
+    return inner.minX() >= outer.minX() && inner.minY() >= outer.minY() &&
+           inner.maxX() <= outer.maxX() && inner.maxY() <= outer.maxY();
+}
+
+CGRect boxAround(const std::vector<CGRect>& areas) {
+    double x0 = areas[0].minX(), y0 = areas[0].minY(), x1 = areas[0].maxX(), y1 = areas[0].maxY();
+    for (const CGRect& r : areas) {
+        x0 = std::min(x0, r.minX());
+        y0 = std::min(y0, r.minY());
+        x1 = std::max(x1, r.maxX());
+        y1 = std::max(y1, r.maxY());
+    }
+    return CGRectMake(x0, y0, x1 - x0, y1 - y0);
+}
+
 }  // namespace
 
 void DisplayChanges::mark() {
+    Marked& m = marked();
+    {
+        std::lock_guard lock(m.mutex);
+        m.damage.whole = true;
+        m.damage.areas.clear();
+    }
+    changes.fetch_add(1, std::memory_order_relaxed);
+}
+
+void DisplayChanges::mark(const CGRect& area) {
+    Marked& m = marked();
+    {
+        std::lock_guard lock(m.mutex);
+        auto& areas = m.damage.areas;
+        const bool covered =
+            m.damage.whole || std::any_of(areas.begin(), areas.end(),
+                                          [&](const CGRect& r) { return inside(area, r); });
+        if (!covered) {
+            std::erase_if(areas, [&](const CGRect& r) { return inside(r, area); });
+            areas.push_back(area);
+            if (areas.size() > kMostAreas) areas = {boxAround(areas)};
+        }
+    }
     changes.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::uint64_t DisplayChanges::count() {
     return changes.load(std::memory_order_relaxed);
+}
+
+DisplayChanges::Damage DisplayChanges::take() {
+    Marked& m = marked();
+    std::lock_guard lock(m.mutex);
+    Damage taken = std::move(m.damage);
+    m.damage = Damage();
+    return taken;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/foundation/NumberText.h"
 CGRect geometry_bounds::rect(const CGRect& r) {
     return {{coordinate(r.origin.x), coordinate(r.origin.y)},
             {length(r.size.width), length(r.size.height)}};
@@ -45,9 +46,7 @@ double CGAffineTransform::scaleY() const {
 
 namespace {
 std::string number(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
+    return NumberText::format(v, 6);
 }
 }  // namespace
 

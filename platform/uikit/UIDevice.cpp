@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 
+#include "platform/foundation/NumberText.h"
+
 std::shared_ptr<UIDevice> UIDevice::currentDevice() {
     static auto device = std::make_shared<UIDevice>();
     return device;
 }
 
 bool UIDevice::isSystemAtLeast(double version) const {
-    return std::strtod(version_.c_str(), nullptr) >= version;
+    return NumberText::leading(version_).value_or(0) >= version;
 }

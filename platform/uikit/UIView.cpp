@@ -18,6 +18,10 @@ UIView::~UIView() {
 }
 
 namespace {
+CGRect boxAround(const CGRect& rect, const std::function<CGPoint(CGPoint)>& convert);
+}  // namespace
+
+namespace {
 
 // A turn by a quarter (or three quarters) swaps the axes.
 bool swapsAxes(const CGAffineTransform& t) {
@@ -55,12 +59,14 @@ CGRect UIView::frame() const {
 // A view turned a quarter takes the frame's size turned into its bounds, so that a rotated
 // screen fills the place its container gives it.
 void UIView::setFrame(const CGRect& frame) {
-    CGSize old = bounds_.size;
-    CGPoint oldCenter = center_;
-    bounds_.size =
+    CGSize size =
         swapsAxes(transform_) ? CGSizeMake(frame.size.height, frame.size.width) : frame.size;
-    center_ = {frame.midX(), frame.midY()};
-    if (old == bounds_.size && oldCenter == center_) return;
+    CGPoint center{frame.midX(), frame.midY()};
+    if (size == bounds_.size && center == center_) return;
+    CGSize old = bounds_.size;
+    displayChanged();
+    bounds_.size = size;
+    center_ = center;
     displayChanged();
     if (old != bounds_.size) resized(old);
 }
@@ -68,6 +74,7 @@ void UIView::setFrame(const CGRect& frame) {
 void UIView::setBounds(const CGRect& bounds) {
     if (bounds == bounds_) return;
     CGSize old = bounds_.size;
+    displayChanged();
     bounds_ = bounds;
     displayChanged();
     if (old != bounds.size) resized(old);
@@ -136,7 +143,7 @@ std::size_t UIView::indexOf(const UIView* view) const {
 void UIView::detach() {
     if (!superview_) return;
     UIView* parent = superview_;
-    parent->displayChanged();
+    displayChanged();
     std::size_t at = parent->indexOf(this);
     superview_ = nullptr;
     // Keeps this view alive until its removal has been announced.
@@ -153,7 +160,7 @@ void UIView::attach(const std::shared_ptr<UIView>& view, std::size_t index) {
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + index, keep);
     keep->superview_ = this;
-    displayChanged();
+    keep->displayChanged();
     keep->didMoveToSuperview();
     keep->notifyMovedToWindow();
 }
@@ -222,9 +229,80 @@ UIWindow* UIView::window() const {
 }
 
 void UIView::displayChanged() const {
-    const UIView* root = this;
-    while (const UIView* up = root->superview_ ? root->superview_ : root->host_) root = up;
-    if (dynamic_cast<const UIWindow*>(root)) DisplayChanges::mark();
+    if (auto area = shownArea()) DisplayChanges::mark(*area);
+}
+
+void UIView::layerChanged() const {
+    if (shownArea()) DisplayChanges::mark();
+}
+
+namespace {
+
+// Points around a changed area that drawing may touch: smoothed edges, the soft shadow of text.
+constexpr double kDrawnMargin = 2;
+
+bool showsNothing(const UIView& view) {
+    return view.isHidden() || view.alpha() < 0.01;
+}
+
+CGRect unionOf(const CGRect& a, const CGRect& b) {
+    if (a.isEmpty()) return b;
+    if (b.isEmpty()) return a;
+    double x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    double x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
+    return CGRectMake(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Cuts the area to what a clipping view shows; false when nothing of it shows. An area of no
+// size (a view not sized yet) stays where it is when it lies within.
+bool clip(CGRect& area, const CGRect& shown) {
+    if (area.isEmpty()) {
+        return area.minX() >= shown.minX() && area.minX() <= shown.maxX() &&
+               area.minY() >= shown.minY() && area.minY() <= shown.maxY();
+    }
+    area = area.intersection(shown);
+    return !area.isEmpty();
+}
+
+CGRect outset(const CGRect& r, double by) {
+    return CGRectMake(r.minX() - by, r.minY() - by, r.size.width + 2 * by, r.size.height + 2 * by);
+}
+
+}  // namespace
+
+CGRect UIView::drawnExtent() const {
+    CGRect extent = bounds_;
+    if (layer_.shadowOpacity > 0) {
+        using namespace geometry_bounds;
+        CGRect shadow = bounds_;
+        shadow.origin.x += coordinate(layer_.shadowOffset.width);
+        shadow.origin.y += coordinate(layer_.shadowOffset.height);
+        extent = unionOf(extent, outset(shadow, clamped(layer_.shadowRadius, 0, kMaxShadowRadius)));
+    }
+    if (clipsToBounds()) return extent;
+    for (const auto& child : subviews_) {
+        if (showsNothing(*child)) continue;
+        CGRect drawn =
+            boxAround(child->drawnExtent(), [&](CGPoint p) { return child->pointToSuperview(p); });
+        extent = unionOf(extent, drawn);
+    }
+    return extent;
+}
+
+std::optional<CGRect> UIView::shownArea() const {
+    if (showsNothing(*this)) return std::nullopt;
+    CGRect area = drawnExtent();
+    const UIView* view = this;
+    for (; view->superview_; view = view->superview_) {
+        area = boxAround(area, [&](CGPoint p) { return view->pointToSuperview(p); });
+        const UIView* up = view->superview_;
+        if (showsNothing(*up)) return std::nullopt;
+        if (up->clipsToBounds() && !clip(area, up->bounds_)) return std::nullopt;
+    }
+    // A view drawn as part of another shows where that one does.
+    if (view->host_) return view->host_->shownArea();
+    if (!dynamic_cast<const UIWindow*>(view)) return std::nullopt;
+    return outset(area, kDrawnMargin);
 }
 
 UIResponder* UIView::nextResponder() const {

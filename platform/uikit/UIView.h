@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ class UIView : public UIResponder {
     void setClipsToBounds(bool clips) { setShown(layer_.masksToBounds, clips); }
     // The layer's fields are set directly, so taking it to change them marks the view.
     ViewLayer& layer() {
-        displayChanged();
+        layerChanged();
         return layer_;
     }
     const ViewLayer& layer() const { return layer_; }
@@ -120,6 +121,10 @@ class UIView : public UIResponder {
     // This view or the first descendant, depth first, with the tag.
     std::shared_ptr<UIView> viewWithTag(int tag);
     UIWindow* window() const;
+    // Where this view shows in its window's coordinates, with its shadow and what it draws
+    // beyond its bounds; nothing while it is not on screen (outside every window, hidden, or
+    // outside what a clipping superview shows).
+    std::optional<CGRect> shownArea() const;
     UIResponder* nextResponder() const override;
     // The screen whose root view this is, for the responder chain.
     void setViewController(UIResponder* controller) { controller_ = controller; }
@@ -194,12 +199,14 @@ class UIView : public UIResponder {
     static void clearAnimationLog();
 
   protected:
-    // Marks the screen for a new frame when this view is in a window's tree.
+    // Marks the area this view shows for a new frame when it is on screen.
     void displayChanged() const;
-    // Sets a property that drawing shows; only a different value marks the screen.
+    // Sets a property that drawing shows; only a different value marks the screen, both where
+    // the view was and where it is now.
     template <class T, class V>
     void setShown(T& field, V&& value) {
         if (DisplayChanges::same(field, static_cast<const T&>(value))) return;
+        displayChanged();
         field = std::forward<V>(value);
         displayChanged();
     }
@@ -209,6 +216,11 @@ class UIView : public UIResponder {
 
   private:
     void resized(CGSize old);
+    // The layer is changed after it is handed out, to a reach not known yet: the whole screen.
+    void layerChanged() const;
+    // What this view draws, in its bounds' coordinates: the bounds, the shadow, and the
+    // subviews' when it does not clip them.
+    CGRect drawnExtent() const;
     void resizeWithOldSuperviewSize(CGSize old, CGSize now);
     void detach();
     void attach(const std::shared_ptr<UIView>& view, std::size_t index);

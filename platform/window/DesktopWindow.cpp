@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/NumberText.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/FirstFrame.h"
 #include "platform/render/FontBook.h"
@@ -86,25 +89,48 @@ double DesktopWindow::fittingScale(double pictureHeight, double displayHeight) {
 std::optional<double> DesktopWindow::scaleArgument(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
         if (arguments[i] != "--scale") continue;
-        char* end = nullptr;
-        double value = std::strtod(arguments[i + 1].c_str(), &end);
-        if (end && *end == '\0' && value >= 0.25 && value <= 4) return value;
+        auto value = NumberText::parse(arguments[i + 1]);
+        if (value && *value >= 0.25 && *value <= 4) return value;
     }
     return std::nullopt;
 }
 
+namespace {
+
+// Whether SDL's video was started and not yet quit, and why it failed when it did.
+struct Video {
+    std::mutex mutex;
+    bool started = false;
+    std::string failure;
+};
+
+Video& video() {
+    static Video kept;
+    return kept;
+}
+
+}  // namespace
+
+bool DesktopWindow::startVideo(std::string* why) {
+    Video& v = video();
+    std::lock_guard lock(v.mutex);
+    if (!v.started) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Each frame is drawn by cairo and only copied to the window, which needs no GL: the
+        // software renderer spares recreating the window for GL and loading the GL driver.
+        // The environment may still ask for another.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        v.started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        v.failure = v.started ? "" : SDL_GetError();
+    }
+    if (!v.started && why) *why = v.failure;
+    return v.started;
+}
+
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std::string* why,
                                                    std::optional<double> scale) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Each frame is drawn by cairo and only copied to the window, which needs no GL: the
-    // software renderer spares recreating the window for GL and loading the GL driver. The
-    // environment may still ask for another.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (why) *why = SDL_GetError();
-        return nullptr;
-    }
+    if (!startVideo(why)) return nullptr;
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
     CGSize picture = ScreenRenderer::presentedSize();
     // The taller of the two ways the picture stands has to fit.
@@ -131,6 +157,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
         if (why) *why = SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    w->drawsInPlace_ = SDL_GetRendererInfo(w->renderer_, &info) == 0 && info.name &&
+                       std::strcmp(info.name, "software") == 0;
     // The window draws with the fonts it measures with.
     FontBook::installAsTextMetrics();
     SDL_StartTextInput();
@@ -143,13 +172,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
 
 DesktopWindow::~DesktopWindow() {
     RunLoop::main().setWaker(nullptr);
-    if (frame_) cairo_surface_destroy(frame_);
     if (shown_) cairo_surface_destroy(shown_);
     SDL_StopTextInput();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    Video& v = video();
+    std::lock_guard lock(v.mutex);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    v.started = false;
 }
 
 std::shared_ptr<UIWindow> DesktopWindow::keyWindow() const {
@@ -315,37 +346,96 @@ bool DesktopWindow::fitPicture() {
     return true;
 }
 
+void DesktopWindow::takeDueMoving(std::vector<CGRect>& areas) {
+    const double now = RunLoop::main().now() + kStepTolerance;
+    std::erase_if(moving_, [&](const MovingPart& part) {
+        if (part.time > now) return false;
+        areas.push_back(part.area);
+        return true;
+    });
+}
+
+void DesktopWindow::keepMoving(const std::vector<CGRect>& areas,
+                               const std::vector<MovingPart>& found) {
+    // Drawn again: each reported itself anew if it still moves.
+    std::erase_if(moving_, [&](const MovingPart& part) {
+        return std::any_of(areas.begin(), areas.end(),
+                           [&](const CGRect& a) { return a.intersects(part.area); });
+    });
+    moving_.insert(moving_.end(), found.begin(), found.end());
+    movesAt_ = std::numeric_limits<double>::infinity();
+    for (const auto& part : moving_) movesAt_ = std::min(movesAt_, part.time);
+}
+
+void DesktopWindow::drawWhole(const UIWindow* window) {
+    // The first picture may have been drawn before the window.
+    std::vector<MovingPart> found;
+    cairo_surface_t* prepared =
+        framesRendered_ ? nullptr : FirstFrame::take(window, scale_, nullptr, &found);
+    shown_ = prepared ? prepared
+                      : ScreenRenderer::renderSurface(window, scale_, shown_, nullptr, &found);
+    moving_.clear();
+    keepMoving({}, found);
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(shown_),
+                      cairo_image_surface_get_stride(shown_));
+}
+
+void DesktopWindow::drawAreas(const UIWindow* window, const std::vector<CGRect>& areas) {
+    std::vector<MovingPart> found;
+    ScreenRenderer::renderAreas(window, scale_, shown_, areas, &found);
+    keepMoving(areas, found);
+    const unsigned char* data = cairo_image_surface_get_data(shown_);
+    const int stride = cairo_image_surface_get_stride(shown_);
+    for (const CGRect& a : areas) {
+        SDL_Rect rect{static_cast<int>(a.minX()), static_cast<int>(a.minY()),
+                      static_cast<int>(a.size.width), static_cast<int>(a.size.height)};
+        SDL_UpdateTexture(texture_, &rect, data + rect.y * stride + rect.x * 4, stride);
+    }
+}
+
+void DesktopWindow::present(const std::vector<CGRect>& areas) {
+    // The software renderer draws into the window's own pixels, which stay between frames:
+    // only what changed is copied. Other renderers present a fresh buffer each time.
+    if (areas.empty() || !drawsInPlace_) {
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    } else {
+        for (const CGRect& a : areas) {
+            SDL_Rect rect{static_cast<int>(a.minX()), static_cast<int>(a.minY()),
+                          static_cast<int>(a.size.width), static_cast<int>(a.size.height)};
+            SDL_RenderCopy(renderer_, texture_, &rect, &rect);
+        }
+    }
+    SDL_RenderPresent(renderer_);
+    exposed_ = false;
+}
+
 bool DesktopWindow::redraw() {
     inputSinceDrawn_ = false;
     placeInputMethod();
     if (!fitPicture()) {
         // Tried again at the next change rather than on every turn.
         drawnAtChange_ = DisplayChanges::count();
+        DisplayChanges::take();
         exposed_ = false;
         return false;
     }
     auto window = keyWindow();
-    // The frame surface is kept and drawn over; the first may have been drawn before the window.
-    cairo_surface_t* prepared =
-        frame_ ? nullptr : FirstFrame::take(window.get(), scale_, &movesAt_);
-    frame_ = prepared ? prepared
-                      : ScreenRenderer::renderSurface(window.get(), scale_, frame_, &movesAt_);
-    ++framesRendered_;
+    DisplayChanges::Damage damage = DisplayChanges::take();
+    std::vector<CGRect> areas = ScreenRenderer::pixelAreas(damage.areas, scale_);
+    takeDueMoving(areas);
+    const bool whole = !shown_ || damage.whole;
+    if (whole)
+        drawWhole(window.get());
+    else if (!areas.empty())
+        drawAreas(window.get(), areas);
+    const bool drawn = whole || !areas.empty();
+    if (drawn) ++framesRendered_;
     // Taken after drawing: what drawing itself touches is no change to show.
     drawnAtChange_ = DisplayChanges::count();
-    bool changed = !ScreenRenderer::samePixels(frame_, shown_);
-    if (changed) {
-        SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame_),
-                          cairo_image_surface_get_stride(frame_));
-        std::swap(frame_, shown_);
-    }
-    if (changed || exposed_) {
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-        exposed_ = false;
-    }
-    return changed;
+    DisplayChanges::take();
+    if (drawn || exposed_) present(whole || exposed_ ? std::vector<CGRect>() : areas);
+    return drawn;
 }
 
 bool DesktopWindow::needsFrame() const {

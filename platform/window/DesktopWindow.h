@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/ViewRenderer.h"
 #include "platform/uikit/Geometry.h"
 
 struct SDL_Window;
@@ -26,14 +27,19 @@ class UIWindow;
 // (input methods included) and backspace go to the first responder.
 //
 // The window drives the main run loop itself and sleeps in between: until an event, the next
-// timer, work posted from another thread or the next step of a moving picture. It draws a
-// frame only after a change of what the screen shows, an uncovering or a person's input.
+// timer, work posted from another thread or the next step of a moving picture. It draws only
+// what changed of what the screen shows (the areas the views marked, the moving parts whose
+// step came), and shows the picture again when uncovered.
 class DesktopWindow {
   public:
     // Opens the window at the given scale, or at the one that fits the display when none is
     // given; nothing when no display can be opened (why says why).
     static std::unique_ptr<DesktopWindow> open(const std::string& title, std::string* why = nullptr,
                                                std::optional<double> scale = std::nullopt);
+    // Connects to the display (SDL's video), once; open() does it when nothing did before.
+    // The launcher calls it on the thread that loads the window library, so that SDL's start
+    // runs beside the client's launch. False, with why, when no display can be reached.
+    static bool startVideo(std::string* why = nullptr);
     // The phone's scale (2) when the picture fits the display's height at it, else the
     // largest smaller step that fits (at least 0.5).
     static double fittingScale(double pictureHeight, double displayHeight);
@@ -48,7 +54,9 @@ class DesktopWindow {
     // One event, as SDL delivered it.
     void handle(const SDL_Event& event);
     bool isClosed() const { return closed_; }
-    // Draws the screen and shows it when the picture changed; whether it changed.
+    // Draws what changed of the screen (all of it the first time, after a turn or when the
+    // whole screen was marked; else only the marked areas and the moving parts due) and
+    // uploads and shows only that; whether anything was drawn.
     bool redraw();
     // Whether a frame is due: the screen changed since the last one, the window was uncovered,
     // input came, or a moving picture reached its next step.
@@ -58,6 +66,8 @@ class DesktopWindow {
     // One turn: sleeps as waitMillis() says but no longer than the bound (-1: no bound),
     // handles the events, runs the run loop's ready work, then draws when a frame is due.
     void turn(int boundMillis);
+    // The picture on show, as drawn (null before the first frame).
+    cairo_surface_t* picture() const { return shown_; }
     // The frames drawn so far, shown or not.
     int framesRendered() const { return framesRendered_; }
     int pixelWidth() const { return width_; }
@@ -89,24 +99,36 @@ class DesktopWindow {
     bool fitPicture();
     // Sleeps until an event or the time (-1: no limit), then handles what came.
     void waitForEvents(int millis);
+    void drawWhole(const UIWindow* window);
+    // Shows the picture: these areas of it (pixels), or all of it when none are given.
+    void present(const std::vector<CGRect>& areas);
+    void drawAreas(const UIWindow* window, const std::vector<CGRect>& areas);
+    // Moves the areas of the moving parts whose time has come into the areas to draw.
+    void takeDueMoving(std::vector<CGRect>& areas);
+    // Forgets the moving parts within the areas drawn, keeps those found there, and the
+    // earliest time among them.
+    void keepMoving(const std::vector<CGRect>& areas, const std::vector<MovingPart>& found);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    cairo_surface_t* frame_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     double scale_ = 2;
     bool closed_ = false;
     bool exposed_ = true;
+    // Whether the renderer draws into pixels that stay between frames (the software one).
+    bool drawsInPlace_ = false;
     // What the last frame was drawn after: the count of display changes, whether input came
     // since, and when (run-loop time) a moving picture in it moves on.
     std::uint64_t drawnAtChange_ = 0;
     bool inputSinceDrawn_ = false;
     double movesAt_ = std::numeric_limits<double>::infinity();
     int framesRendered_ = 0;
-    // The frame on show; the next is drawn over the one before it, then compared with it.
+    // The picture on show; each frame draws what changed over it.
     cairo_surface_t* shown_ = nullptr;
+    // Where and when the moving parts of the picture move on.
+    std::vector<MovingPart> moving_;
     // The touch in progress.
     std::optional<CGPoint> start_;
     bool dragging_ = false;

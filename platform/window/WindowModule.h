@@ -6,7 +6,10 @@
 extern "C" {
 using WindowEntry = void (*)(int argc, const char* const* argv);
 void qwjdsWindowRunMainLoop(int argc, const char* const* argv);
+// Connects to the display ahead of the run, on the loading thread, beside the launch.
+void qwjdsWindowStartVideo(int argc, const char* const* argv);
 }
 
 constexpr const char* kWindowLibrary = "libplatform_window.so";
 constexpr const char* kWindowRunMainLoop = "qwjdsWindowRunMainLoop";
+constexpr const char* kWindowStartVideo = "qwjdsWindowStartVideo";

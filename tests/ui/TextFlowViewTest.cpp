@@ -8,6 +8,8 @@
 
 #include "platform/uikit/DrawingContext.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
 #include "tests/support/VirtualTime.h"
 
 namespace {
@@ -149,6 +151,26 @@ TEST_F(TextFlowViewTest, MoveNewPointReachesTheFarCorner) {
               CGRectMake(-40, 5, 311, 25));
     EXPECT_EQ(TextFlowView::moveNewPoint({12, 3}, CGRectMake(2, 1, 100, 20)),
               CGRectMake(12, 3, 90, 18));
+}
+
+// Off screen the marquee keeps running but a sleeping loop does not wake for it; back on
+// screen it wakes the loop at its steps again.
+TEST_F(TextFlowViewTest, UnderAPushedScreenTheMarqueeWakesNobodyAndOnScreenItDoes) {
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+    auto home = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
+    window->addSubview(home);
+    auto view = marquee();
+    home->addSubview(view);
+    EXPECT_NEAR(loop().secondsUntilReady(), TextFlowView::kInterval, 1e-9);
+    home->removeFromSuperview();
+    EXPECT_TRUE(view->isRunning());
+    EXPECT_LT(loop().secondsUntilReady(), 0) << "nothing wakes the loop";
+    const double before = view->xOffset();
+    advance(TextFlowView::kInterval);
+    EXPECT_EQ(view->xOffset(), before - TextFlowView::kStep) << "it still moves when the loop runs";
+    window->addSubview(home);
+    EXPECT_NEAR(loop().secondsUntilReady(), TextFlowView::kInterval, 1e-9);
+    view->cancelRun();
 }
 
 }  // namespace

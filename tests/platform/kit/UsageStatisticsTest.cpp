@@ -235,6 +235,17 @@ TEST_F(UsageStatisticsTest, PagesFromManyThreadsAreAllRecorded) {
     EXPECT_EQ(logLines().size(), 2u + 200u);
 }
 
+TEST_F(UsageStatisticsTest, ALongRunKeepsTheLatestEventsInMemoryAndEveryOneInTheLog) {
+    ASSERT_TRUE(stats.start("k"));
+    const std::size_t pages = 3 * UsageStatistics::kKeptEvents;
+    for (std::size_t i = 0; i < pages; ++i) stats.beginPage("页面" + std::to_string(i));
+    auto kept = stats.events();
+    ASSERT_EQ(kept.size(), UsageStatistics::kKeptEvents);
+    EXPECT_EQ(kept.back().page, "页面" + std::to_string(pages - 1));
+    EXPECT_EQ(kept.front().page, "页面" + std::to_string(pages - kept.size()));
+    EXPECT_EQ(logLines().size(), 2u + pages);
+}
+
 TEST_F(UsageStatisticsTest, CrashReportingFollowsItsSettingAndLogsAFatalSignal) {
     ASSERT_TRUE(stats.start("k"));
     EXPECT_FALSE(CrashReporter::isInstalled());

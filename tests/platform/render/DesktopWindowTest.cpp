@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <cairo.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIAlertView.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/window/DesktopWindow.h"
 #include "tests/platform/render/RenderDemo.h"
 #include "tests/platform/render/XvfbDisplay.h"
@@ -301,19 +303,19 @@ TEST_F(DesktopWindowTest, AStillScreenDrawsNoFrameWhileTimersThatChangeNothingRu
     for (auto* timer : {&same, &idle, &counting}) (*timer)->invalidate();
     EXPECT_EQ(window->waitMillis(), -1);
 
-    // A click draws a frame even where it changes nothing; the pointer moving over the
-    // window without a button held does not.
+    // A click where it changes nothing draws nothing, nor does the pointer moving over the
+    // window without a button held.
     click(*window, 300, 250);
     settle();
     window->turn(0);
-    EXPECT_EQ(window->framesRendered(), drawn + 4);
+    EXPECT_EQ(window->framesRendered(), drawn + 3);
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 10;
     motion.motion.y = 10;
     SDL_PushEvent(&motion);
     window->turn(0);
-    EXPECT_EQ(window->framesRendered(), drawn + 4);
+    EXPECT_EQ(window->framesRendered(), drawn + 3);
 }
 
 TEST_F(DesktopWindowTest, ASpinnerOnTheScreenIsDrawnAtItsStepsUntilItStops) {
@@ -342,6 +344,38 @@ TEST_F(DesktopWindowTest, ASpinnerOnTheScreenIsDrawnAtItsStepsUntilItStops) {
     window->turn(0);
     EXPECT_EQ(window->framesRendered(), drawn + 13) << "once more, without it";
     EXPECT_EQ(window->waitMillis(), -1);
+}
+
+// Frames drawn from the marked areas and the moving parts show what a whole frame shows.
+TEST_F(DesktopWindowTest, WhatTheWindowShowsAfterEachChangeIsWhatAWholeFrameDraws) {
+    auto demo = launchDemo();
+    ASSERT_TRUE(demo);
+    auto window = openDrawn();
+    ASSERT_TRUE(window);
+    auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+    spinner->setCenter({250, 120});
+    demo->screen->view()->addSubview(spinner);
+    spinner->startAnimating();
+    auto shadowed = std::make_shared<UIView>(CGRectMake(30, 300, 60, 40));
+    shadowed->setBackgroundColor(UIColor::redColor());
+    shadowed->layer().shadowOpacity = 0.5;
+    shadowed->layer().shadowRadius = 3;
+    demo->screen->view()->addSubview(shadowed);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        demo->screen->stateLab->setText("第" + std::to_string(i) + "轮");
+        shadowed->setCenter({60.0 + 20 * i, 320});
+        if (i == 4) shadowed->setHidden(true);
+        harness.advance(1.0 / 12);
+        settle();
+        window->turn(0);
+        ASSERT_NE(window->picture(), nullptr);
+        cairo_surface_t* whole =
+            ScreenRenderer::renderSurface(harness.window().get(), window->scale());
+        EXPECT_TRUE(ScreenRenderer::samePixels(window->picture(), whole));
+        cairo_surface_destroy(whole);
+    }
+    spinner->stopAnimating();
 }
 
 TEST_F(DesktopWindowTest, WorkPostedFromAnotherThreadWakesTheWindowOnce) {

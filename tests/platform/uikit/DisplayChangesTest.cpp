@@ -337,4 +337,139 @@ TEST_F(DisplayChangesTest, AWebViewMarksWhenItsPageArrivesNotWhenTheSamePageCome
     EXPECT_TRUE(marks([&] { loop().runUntilIdle(); }));
 }
 
+// Where a change marks the screen: the view's frame in the window's points with its shadow, two
+// points around for smoothed edges, and where it was as well as where it is; nothing at all for
+// a view that is not on screen.
+struct Damaged {
+    std::string what;
+    // Builds the views in the window and returns the change to make.
+    std::function<std::function<void()>(UIWindow&)> setUp;
+    bool marks;
+    std::vector<CGRect> areas;
+};
+
+std::shared_ptr<UIView> placed(UIView& parent, CGRect frame) {
+    auto view = std::make_shared<UIView>(frame);
+    parent.addSubview(view);
+    return view;
+}
+
+// The change most cases make: a new background.
+std::function<void()> recolour(const std::shared_ptr<UIView>& view) {
+    return [view] { view->setBackgroundColor(UIColor::redColor()); };
+}
+
+const std::vector<Damaged>& damagedCases() {
+    static const std::vector<Damaged> table = {
+        {"a label's text: its frame",
+         [](UIWindow& w) {
+             auto label = std::make_shared<UILabel>(CGRectMake(10, 20, 100, 30));
+             w.addSubview(label);
+             return std::function<void()>([label] { label->setText("新"); });
+         },
+         true,
+         {CGRectMake(8, 18, 104, 34)}},
+        {"a moved view: where it was and where it is",
+         [](UIWindow& w) {
+             auto view = placed(w, CGRectMake(0, 0, 50, 50));
+             return std::function<void()>([view] { view->setFrame(CGRectMake(100, 0, 50, 50)); });
+         },
+         true,
+         {CGRectMake(-2, -2, 54, 54), CGRectMake(98, -2, 54, 54)}},
+        {"inside a moved parent, in window coordinates",
+         [](UIWindow& w) {
+             auto parent = placed(w, CGRectMake(100, 200, 100, 100));
+             auto child = placed(*parent, CGRectMake(10, 10, 20, 20));
+             return recolour(child);
+         },
+         true,
+         {CGRectMake(108, 208, 24, 24)}},
+        {"with its shadow",
+         [](UIWindow& w) {
+             auto view = placed(w, CGRectMake(50, 50, 40, 40));
+             view->layer().shadowOpacity = 0.5;
+             view->layer().shadowRadius = 3;
+             view->layer().shadowOffset = {4, 4};
+             return recolour(view);
+         },
+         true,
+         {CGRectMake(48, 48, 51, 51)}},
+        {"a hidden view",
+         [](UIWindow& w) {
+             auto view = placed(w, CGRectMake(0, 0, 50, 50));
+             view->setHidden(true);
+             return recolour(view);
+         },
+         false,
+         {}},
+        {"hiding a view: where it was",
+         [](UIWindow& w) {
+             auto view = placed(w, CGRectMake(0, 100, 50, 50));
+             return std::function<void()>([view] { view->setHidden(true); });
+         },
+         true,
+         {CGRectMake(-2, 98, 54, 54)}},
+        {"inside a hidden parent",
+         [](UIWindow& w) {
+             auto parent = placed(w, CGRectMake(0, 0, 100, 100));
+             auto child = placed(*parent, CGRectMake(0, 0, 10, 10));
+             parent->setHidden(true);
+             return recolour(child);
+         },
+         false,
+         {}},
+        {"outside its scroll view's bounds",
+         [](UIWindow& w) {
+             auto scroll = std::make_shared<UIScrollView>(CGRectMake(0, 0, 100, 100));
+             w.addSubview(scroll);
+             scroll->setContentSize({100, 1000});
+             auto row = placed(*scroll, CGRectMake(0, 500, 100, 40));
+             return recolour(row);
+         },
+         false,
+         {}},
+        {"half inside its scroll view's bounds: the half shown",
+         [](UIWindow& w) {
+             auto scroll = std::make_shared<UIScrollView>(CGRectMake(0, 100, 100, 100));
+             w.addSubview(scroll);
+             scroll->setContentSize({100, 1000});
+             scroll->setContentOffset({0, 50});
+             auto row = placed(*scroll, CGRectMake(0, 130, 100, 40));
+             return recolour(row);
+         },
+         true,
+         {CGRectMake(-2, 178, 104, 24)}},
+        {"a screen's view taken off the window (a screen pushed over it)",
+         [](UIWindow& w) {
+             auto screen = placed(w, CGRectMake(0, 0, 320, 480));
+             auto label = std::make_shared<UILabel>(CGRectMake(10, 10, 100, 20));
+             screen->addSubview(label);
+             screen->removeFromSuperview();
+             return std::function<void()>([label, screen] { label->setText("走马灯"); });
+         },
+         false,
+         {}},
+    };
+    return table;
+}
+
+TEST_F(DisplayChangesTest, AChangeMarksTheAreaItTouchedAndNothingWhenItIsNotOnScreen) {
+    for (const Damaged& c : damagedCases()) {
+        SCOPED_TRACE(c.what);
+        auto screen = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+        auto change = c.setUp(*screen);
+        DisplayChanges::take();
+        EXPECT_EQ(marks(change), c.marks);
+        auto damage = DisplayChanges::take();
+        EXPECT_FALSE(damage.whole);
+        EXPECT_EQ(damage.areas.size(), c.areas.size());
+        for (std::size_t i = 0; i < std::min(damage.areas.size(), c.areas.size()); ++i) {
+            EXPECT_NEAR(damage.areas[i].minX(), c.areas[i].minX(), 1e-9);
+            EXPECT_NEAR(damage.areas[i].minY(), c.areas[i].minY(), 1e-9);
+            EXPECT_NEAR(damage.areas[i].size.width, c.areas[i].size.width, 1e-9);
+            EXPECT_NEAR(damage.areas[i].size.height, c.areas[i].size.height, 1e-9);
+        }
+    }
+}
+
 }  // namespace
