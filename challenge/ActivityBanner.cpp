@@ -226,6 +226,9 @@ void ActivityBanner::addSlide(std::size_t index, const Slide& slide) {
     caption->setText(textForKey(record, "CONTENTSHOW"));
     caption->setTextAlignment(NSTextAlignment::Center);
     caption->setTextColor(UIColor::colorWithRed(205 / 255.0, 31 / 255.0, 76 / 255.0, 1));
+    // A light band under the red, which a picture of any colour would swallow.
+    caption->setBackgroundColor(UIColor::colorWithWhite(1, 0.95));
+    caption->layer().cornerRadius = 4;
     view->addSubview(caption);
 }
 
