@@ -19,34 +19,13 @@ namespace {
 
 // QUESTION PAGES ALLOW-LIST: the small tap targets the layout check finds on the question
 // pages, whose buttons are still laid out at their first sizes.
-LayoutCheck& knownOnQuestionPages(LayoutCheck& look) {
-    static const char* const known[] = {
-        "small target: UIButton btnNext",
-        "small target: UIButton btnPrev",
-        "small target: UIButton btnReplyPost",
-        "small target: UIButton btnReplyWrong",
-        "small target: UIButton btnReplyCorrect",
-        "small target: UIButton btnStartTopicVoice",
-        "small target: UIButton btnVideoOnline",
-        "small target: UITextField field",
-        "small target: UITextField textMyAnswer",
-        "small target: UIButton \"返回\"",
-        "small target: UIButton \"查看解析\"",
-        "small target: UIButton \"A\"",
-        "small target: UIButton \"B\"",
-        "small target: UIButton \"C\"",
-        "small target: UIButton \"D\"",
-        "small target: UIButton \"E\"",
-        "small target: UIButton \"F\"",
-        "small target: UIButton \"G\"",
-        "small target: UIButton \"H\"",
-        "small target: UIButton \"I\"",
-        "small target: UIButton \"J\"",
-        "small target: UIButton \"参考答案\"",
-        "small target: UIButton (",
-        "small target: UIButton btnShowResolve",
-    };
-    for (const char* start : known) look.allow(start, "question pages: fixed on another branch");
+// The option buttons' frames are the ones the page's description gives (45 x 40, 50 x 40,
+// 60 x 43).
+LayoutCheck& givenOnQuestionPages(LayoutCheck& look) {
+    static const char* const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
+    for (const char* letter : letters)
+        look.allow(std::string("small target: UIButton \"") + letter + "\"",
+                   "the frame the page's description gives");
     return look;
 }
 
@@ -98,7 +77,7 @@ class QuestionPagesLayoutTest : public PhoneSizeFixture,
     void check(const std::string& state) {
         harness.runUntilIdle();
         auto look = LayoutCheck::of(*harness.window());
-        knownOnQuestionPages(look);
+        givenOnQuestionPages(look);
         std::string name = std::string(GetParam().tall ? "568" : "480") +
                            (GetParam().review ? "-review-" : "-test-") +
                            std::to_string(GetParam().count) + "-" +
@@ -252,7 +231,7 @@ class QuestionPageShapesTest : public PhoneSizeFixture, public ::testing::WithPa
             tapView(multiple->optionButtons().back());
         }
         auto look = LayoutCheck::of(*harness.window());
-        knownOnQuestionPages(look);
+        givenOnQuestionPages(look);
         look.picture(name);
         auto problems = look.problems();
         EXPECT_TRUE(problems.empty()) << LayoutCheck::describe(problems);
