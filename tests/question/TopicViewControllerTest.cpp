@@ -332,9 +332,11 @@ TEST_F(TopicViewControllerTest, AudioButtonsAreSwitchedByTheScreenAndStoppedByPa
     EXPECT_TRUE(first->btnPauseTopicVoice->isHidden());
     // The question container is the text and the button below it; the analysis follows.
     const double text = first->webTopicContent->frame().size.height;
-    EXPECT_EQ(first->viewTopicContent->frame().size.height, text + 24);
+    const double button = first->btnStartTopicVoice->frame().size.height;
+    EXPECT_GE(button, 44);
+    EXPECT_EQ(first->viewTopicContent->frame().size.height, text + button);
     EXPECT_EQ(first->btnStartTopicVoice->frame().origin.y, text);
-    EXPECT_EQ(first->viewResolveContent->frame().origin.y, text + 24);
+    EXPECT_EQ(first->viewResolveContent->frame().origin.y, text + button);
 
     ASSERT_TRUE(harness.tap(first->btnStartTopicVoice));
     EXPECT_FALSE(first->btnPauseTopicVoice->isHidden());
