@@ -81,7 +81,7 @@ double FontBook::measure(const UIFont& font, const std::string& text) const {
 double FontBook::widthOfText(const UIFont& font, const std::string& text) const {
     if (text.empty()) return 0;
     if (text.size() > kLongestKeptText) return measure(font, text);
-    auto key = std::make_pair(keyOf(font), text);
+    auto key = std::make_tuple(font.pointSize(), font.isBold(), text);
     auto found = widths_.find(key);
     if (found != widths_.end()) return found->second;
     double width = measure(font, text);
@@ -92,7 +92,7 @@ double FontBook::widthOfText(const UIFont& font, const std::string& text) const 
 }
 
 double FontBook::lineHeight(const UIFont& font) const {
-    std::string key = keyOf(font);
+    const auto key = std::make_pair(font.pointSize(), font.isBold());
     if (auto found = lineHeights_.find(key); found != lineHeights_.end()) return found->second;
     PangoFontDescription* description = describe(font);
     PangoFontMetrics* metrics = pango_context_get_metrics(measuring_, description, nullptr);

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/uikit/UIFont.h"
 
@@ -53,8 +55,9 @@ class FontBook : public TextMetrics {
     // lines each frame draws again.
     static constexpr std::size_t kLongestKeptText = 512;
     static constexpr std::size_t kMostKeptWidths = 8192;
-    mutable std::map<std::pair<std::string, std::string>, double> widths_;
-    mutable std::map<std::string, double> lineHeights_;
+    // Keyed by size and weight as numbers: measuring is asked for every character laid out.
+    mutable std::map<std::tuple<double, bool, std::string>, double> widths_;
+    mutable std::map<std::pair<double, bool>, double> lineHeights_;
     // The shaped lines drawn, with where each sits in its line box: a screen draws the same
     // lines again at every frame (a scrolling text, a label beside a spinner).
     struct ShapedLine {
