@@ -47,7 +47,7 @@ void AccountCell::setTimeCountToDown(const json& row) {
     timeLab_ = std::make_shared<UILabel>(CGRect{{255, 12}, {60, 40}});
     timeLab_->setNumberOfLines(0);
     timeLab_->setFont(UIFont::systemFontOfSize(14));
-    timeLab_->setTextColor(UIColor::colorWithWhite(0.67, 1));
+    timeLab_->setTextColor(UIColor::colorWithWhite(0.45, 1));
     timeLab_->setHidden(true);
     // Beside the views of the interface file, which lie over the content view.
     addSubview(timeLab_);

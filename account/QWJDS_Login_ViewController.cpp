@@ -35,6 +35,8 @@ constexpr const char* kHandOverTag = "jxtcode";
 constexpr const char* kAccountLookup = "registerAndGetPasswordViewController";
 constexpr double kMessageOffset = 100;
 constexpr double kHandOverDelay = 1.0;
+// Remembering was turned off but the stored password could not be removed yet.
+constexpr const char* kPasswordNotRemoved = "本机保存的密码暂时无法删除，下次将再次删除。";
 constexpr double kShakeStepDuration = 0.1;
 // The shake's offsets, each from the untransformed place; the last puts the view back.
 constexpr double kShakeOffsets[] = {-8, 8, -8, 8, 0};
@@ -321,7 +323,9 @@ void QWJDS_Login_ViewController::signedIn(const std::string& userid, const std::
     app->clearPupilSession();
     app->setQw_userid(userid);
     app->setQw_usermm(password);
-    RememberedSignIn::save(account, isQW_AutoLogin_, isQW_AutoLogin_ || isQW_Remb_MM_, password);
+    if (!RememberedSignIn::save(account, isQW_AutoLogin_, isQW_AutoLogin_ || isQW_Remb_MM_,
+                                password))
+        std::make_shared<UIAlertView>("", kPasswordNotRemoved, nullptr, "确定")->show();
     routeAfterSignIn();
 }
 

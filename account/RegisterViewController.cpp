@@ -38,7 +38,8 @@ std::string textOf(const std::shared_ptr<UITextField>& field) {
 }  // namespace
 
 RegisterViewController::RegisterViewController()
-    : FLViewController("RegisterViewController"), client_("", HttpClient::formPostOptions()) {}
+    : FLViewController("RegisterViewController"),
+      client_("", SingleSignOnRequest::accountOptions()) {}
 
 RegisterViewController::~RegisterViewController() {
     NotificationCenter::defaultCenter().removeObserver(this);
@@ -201,7 +202,7 @@ void RegisterViewController::send() {
 
 // A refusal or an answer that is not JSON shows nothing; the form stays filled in.
 void RegisterViewController::answered(const HttpResponse& response) {
-    auto answer = SingleSignOnRequest::parseAccountAnswer(response.body);
+    const json* answer = response.parsed.get();
     if (!answer || !answer->is_object()) return;
     const json* code = objectForKeyNotNull(*answer, "retCode");
     const json* created = objectForKeyNotNull(*answer, "retObj");

@@ -42,7 +42,7 @@ std::shared_ptr<AccountCell> accountCell(const std::shared_ptr<UITableView>& tab
 
 registerAndGetPasswordViewController::registerAndGetPasswordViewController()
     : FLViewController("registerAndGetPasswordViewController"),
-      client_("", HttpClient::formPostOptions()) {}
+      client_("", SingleSignOnRequest::accountOptions()) {}
 
 bool registerAndGetPasswordViewController::isMobileNumber(const std::string& text) {
     return MobileNumber::isMobileNumber(text);
@@ -118,7 +118,7 @@ std::shared_ptr<HttpTask> registerAndGetPasswordViewController::send(Post kind,
 // Only a JSON object with "retCode" 0 is success.
 void registerAndGetPasswordViewController::answered(Post kind, const HttpResponse& response) {
     closeLoding();
-    auto answer = SingleSignOnRequest::parseAccountAnswer(response.body);
+    const json* answer = response.parsed.get();
     const bool object = answer && answer->is_object();
     const json* code = object ? objectForKeyNotNull(*answer, "retCode") : nullptr;
     const bool good = object && (!code || Text::intValue(*code) == 0);

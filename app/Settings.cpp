@@ -37,10 +37,12 @@ const Entry kEntries[] = {
     {"deviceInterface", &Settings::deviceInterface, build_settings::deviceInterface},
     {"maxAnswerBytes", &Settings::maxAnswerBytes, build_settings::maxAnswerBytes},
     {"maxHtmlBytes", &Settings::maxHtmlBytes, build_settings::maxHtmlBytes},
+    {"imageCacheBytes", &Settings::imageCacheBytes, build_settings::imageCacheBytes},
 };
 
 // Settings whose text must be a byte count.
-const char* const kByteCounts[] = {"maxAnswerBytes", "maxHtmlBytes"};
+const char* const kByteCounts[] = {"maxAnswerBytes", "maxHtmlBytes", "imageCacheBytes"};
+constexpr size_t kDefaultImageCacheBytes = 64 * 1024 * 1024;
 
 // A byte count: one to eighteen decimal digits, not zero.
 std::optional<size_t> byteCount(const std::string& text) {
@@ -110,4 +112,8 @@ size_t Settings::answerByteCap() const {
 
 size_t Settings::htmlByteCap() const {
     return byteCount(maxHtmlBytes).value_or(BoundedHtml::kDefaultMaxBytes);
+}
+
+size_t Settings::imageCacheByteCap() const {
+    return byteCount(imageCacheBytes).value_or(kDefaultImageCacheBytes);
 }

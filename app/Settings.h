@@ -37,11 +37,15 @@ class Settings {
 
     // Decimal digits; a web view lays out at most this much of an HTML text.
     std::string maxHtmlBytes;
+    // Decimal digits; the image cache's files are kept within this total.
+    std::string imageCacheBytes;
 
     // maxAnswerBytes as a number.
     size_t answerByteCap() const;
     // maxHtmlBytes as a number.
     size_t htmlByteCap() const;
+    // imageCacheBytes as a number.
+    size_t imageCacheByteCap() const;
 
   private:
     Settings();

@@ -31,16 +31,14 @@ bool webAddress(const std::string& address) {
 }
 
 // {"response":{"RESULT":[{"activities":[[records…]]}]}}; anything else is no list.
-json recordsOf(const std::string& body) {
-    auto answer = Json::parse(body);
-    if (!answer) return json::array();
-    const json* response = objectForKeyNotNull(*answer, "response");
-    const json* result = response ? objectForKeyNotNull(*response, "RESULT") : nullptr;
+json recordsOf(json& answer) {
+    json* response = objectForKeyNotNull(answer, "response");
+    json* result = response ? objectForKeyNotNull(*response, "RESULT") : nullptr;
     if (!result || !result->is_array() || result->empty()) return json::array();
-    const json* activities = objectForKeyNotNull((*result)[0], "activities");
+    json* activities = objectForKeyNotNull((*result)[0], "activities");
     if (!activities || !activities->is_array() || activities->empty()) return json::array();
-    const json& records = (*activities)[0];
-    return records.is_array() ? records : json::array();
+    json& records = (*activities)[0];
+    return records.is_array() ? std::move(records) : json::array();
 }
 
 bool anyCleared(const json& records) {
@@ -70,9 +68,21 @@ std::string ActivityBanner::listAddress() {
     return (free ? settings.freeTrafficServiceRoot : settings.primaryServiceRoot) + "activity.php";
 }
 
+std::optional<json> ActivityBanner::readAnswer(const std::string& body) {
+    auto answer = Json::parse(body);
+    json records = answer ? recordsOf(*answer) : json::array();
+    json kept = json::object();
+    kept["cleared"] = anyCleared(records);
+    kept["records"] = std::move(records);
+    return kept;
+}
+
 void ActivityBanner::LookIsHaveActivity() {
     std::weak_ptr<ActivityBanner> weak = self<ActivityBanner>();
-    HttpClient client("", HttpClient::formPostOptions());
+    HttpClient::Options options = HttpClient::formPostOptions();
+    options.parseJson = true;
+    options.reader = &ActivityBanner::readAnswer;
+    HttpClient client("", options);
     request_ = client.postForm(
         listAddress(), {{"method", "getActivity_chg"}, {"PAGE", "1"}, {"LIMIT", "10"}},
         [weak](const HttpResponse& response) {
@@ -89,8 +99,9 @@ void ActivityBanner::requestFinished(const HttpResponse& response) {
     if (auto screen = screen_.lock()) screen->closeLoding();
     if (answered_) return;
     answered_ = true;
-    activityArray_ = recordsOf(response.body);
-    if (!activityArray_.empty() && anyCleared(activityArray_)) displayActivity();
+    json* kept = response.parsed.get();
+    activityArray_ = kept ? std::move((*kept)["records"]) : json::array();
+    if (!activityArray_.empty() && kept && (*kept)["cleared"] == true) displayActivity();
 }
 
 void ActivityBanner::requestFailed(const HttpResponse&) {
@@ -215,6 +226,9 @@ void ActivityBanner::addSlide(std::size_t index, const Slide& slide) {
     caption->setText(textForKey(record, "CONTENTSHOW"));
     caption->setTextAlignment(NSTextAlignment::Center);
     caption->setTextColor(UIColor::colorWithRed(205 / 255.0, 31 / 255.0, 76 / 255.0, 1));
+    // A light band under the red, which a picture of any colour would swallow.
+    caption->setBackgroundColor(UIColor::colorWithWhite(1, 0.95));
+    caption->layer().cornerRadius = 4;
     view->addSubview(caption);
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class ActivityBanner : public NSObject {
 
     // Sends the activity-list request; once per screen.
     void LookIsHaveActivity();
+    // What the network thread keeps of a list answer: {"records": [...], "cleared": bool}.
+    static std::optional<json> readAnswer(const std::string& body);
     // The request's outcomes.
     void requestFinished(const HttpResponse& response);
     void requestFailed(const HttpResponse& response);

@@ -68,8 +68,7 @@ std::string fill(const std::string& format, const std::vector<std::string>& valu
 }
 
 // "version" of the first element of "results"; nothing when the answer has none to use.
-std::optional<std::string> storeVersion(const std::string& body) {
-    auto answer = Json::parse(body);
+std::optional<std::string> storeVersion(const json* answer) {
     if (!answer) return std::nullopt;
     const json* results = objectForKeyNotNull(*answer, "results");
     if (!results || !results->is_array() || results->empty()) return std::nullopt;
@@ -483,16 +482,17 @@ void QWJ_Main_ViewController::versionRefresh() {
     if (storeLookup_ && !storeLookup_->isFinished()) return;
     std::weak_ptr<QWJ_Main_ViewController> weak = self<QWJ_Main_ViewController>();
     auto answered = [weak](const HttpResponse& response) {
-        if (auto me = weak.lock()) me->storeAnswered(response.body);
+        if (auto me = weak.lock()) me->storeAnswered(response.parsed.get());
     };
+    // Parsed on the network thread.
     storeLookup_ =
-        HttpClient("", HttpClient::textOptions())
+        HttpClient("", {.parseJson = true, .decodeText = true})
             .post(Settings::shared().storeLookupUrl, answered, [](const HttpResponse&) {});
 }
 
 // The texts are compared: any difference, an older store version too, offers the update.
-void QWJ_Main_ViewController::storeAnswered(const std::string& body) {
-    auto latest = storeVersion(body);
+void QWJ_Main_ViewController::storeAnswered(const json* answer) {
+    auto latest = storeVersion(answer);
     if (!latest) return;
     const std::string running = NSBundle::infoValue("CFBundleShortVersionString");
     std::shared_ptr<UIAlertView> alert;

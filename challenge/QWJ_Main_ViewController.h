@@ -142,7 +142,7 @@ class QWJ_Main_ViewController : public FLViewController,
     void pickFunction(int row);
     void pushByName(const std::string& className);
     void signOut();
-    void storeAnswered(const std::string& body);
+    void storeAnswered(const json* answer);
     void openStorePage();
 
     int grade_ = 0;

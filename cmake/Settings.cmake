@@ -14,6 +14,7 @@ set(QWJDS_SSO_APP_KEY "5b8e2f0a" CACHE STRING "Application key of the single-sig
 set(QWJDS_PARENT_APP_BUNDLE_ID "cn.qingwu.parent" CACHE STRING "Bundle identifier of the companion parent app")
 set(QWJDS_MAX_ANSWER_BYTES "16777216" CACHE STRING "Longest service answer taken, in bytes after unpacking")
 set(QWJDS_MAX_HTML_BYTES "262144" CACHE STRING "Longest HTML text a web view lays out, in bytes; the rest is cut")
+set(QWJDS_IMAGE_CACHE_BYTES "67108864" CACHE STRING "Largest total of the image cache's files, in bytes")
 set(QWJDS_DEVICE_INTERFACE "" CACHE STRING "Network interface whose hardware address identifies the device; empty: the first one that is up, not loopback, with a 6-byte address")
 
 

@@ -46,9 +46,9 @@ const Outlets& ContentChooseMView::outlets() {
     return table;
 }
 
-// The last Next finishes the paper through the test screen.
+// In test mode the last Next finishes the paper through the test screen.
 const QuestionPage::Traits& ContentChooseMView::traits() const {
-    static const Traits traits{"完成", false, {175, 256}};
+    static const Traits traits{"完成", {175, 256}};
     return traits;
 }
 
@@ -74,6 +74,7 @@ void ContentChooseMView::reflresh() {
     const int letters = static_cast<int>(optionLetters().size());
     for (int i = 0; i < mTopic->OPTIONSNUM() && i < letters; ++i) makeOptionButton(i);
     placeNavigation(false);
+    showRestoredAnswer();
 }
 
 void ContentChooseMView::makeOptionButton(int i) {
@@ -81,13 +82,14 @@ void ContentChooseMView::makeOptionButton(int i) {
     const CGSize holder = viewReplyBtn ? viewReplyBtn->bounds().size : CGSizeMake(1e6, 1e6);
     auto button =
         std::make_shared<UIButton>(OptionGrid::frameOf(i, mTopic->OPTIONSNUM(), grid, holder));
-    button->setBackgroundImage(UIImage::imageNamed("btn_check_bg_n.png"), UIControlState::Normal);
+    // The tick at its own size beside the letter, so that both can be read.
+    button->setImage(UIImage::imageNamed("btn_check_bg_n.png"), UIControlState::Normal);
+    button->setTitleEdgeInsets(UIEdgeInsetsMake(0, 6, 0, 0));
     button->setTitle(optionLetters()[i], UIControlState::Normal);
     button->setTitleColor(UIColor::blackColor(), UIControlState::Normal);
     button->titleLabel()->setShadowColor(UIColor::whiteColor());
     button->titleLabel()->setShadowOffset(CGSizeMake(1, 1));
     button->titleLabel()->setFont(UIFont::systemFontOfSize(17));
-    button->setContentEdgeInsets(UIEdgeInsetsMake(0, 25, 0, 0));
     button->setTag(i);
     button->addTarget(self<ContentChooseMView>(), &ContentChooseMView::actReply,
                       UIControlEvents::TouchUpInside);
@@ -109,12 +111,10 @@ void ContentChooseMView::makeOptionButton(int i) {
 
 void ContentChooseMView::drawValue(UIButton& button, const std::string& value) {
     const bool ticked = value == kTicked;
-    button.setBackgroundImage(
-        UIImage::imageNamed(ticked ? "btn_checked_bg_n.png" : "btn_check_bg_n.png"),
-        UIControlState::Normal);
-    button.setBackgroundImage(
-        UIImage::imageNamed(ticked ? "btn_checked_bg_o.png" : "btn_check_bg_o.png"),
-        UIControlState::Highlighted);
+    button.setImage(UIImage::imageNamed(ticked ? "btn_checked_bg_n.png" : "btn_check_bg_n.png"),
+                    UIControlState::Normal);
+    button.setImage(UIImage::imageNamed(ticked ? "btn_checked_bg_o.png" : "btn_check_bg_o.png"),
+                    UIControlState::Highlighted);
     rebuildAnswer();
 }
 
@@ -129,6 +129,8 @@ void ContentChooseMView::rebuildAnswer() {
     }
     myAnswer_ = comma;
     myAnswer1_ = plain;
+    // Ticks changed since the last confirmation: it no longer stands.
+    if (btnReplyPost) btnReplyPost->setSelected(false);
     if (labReplyTitle) labReplyTitle->setText("我的答案：(" + comma + ")");
     setShown(imgReplyCorrect, false);
     setShown(imgReplyWrong, false);
@@ -150,7 +152,20 @@ void ContentChooseMView::actReplyPost(const id&) {
     const bool correct =
         myAnswer_ && (mTopic->isCorrect(*myAnswer_) || mTopic->isCorrect(myAnswer1_));
     markReply(correct);
+    // The confirmed ticks show as a selected submit button until they change.
+    if (btnReplyPost) btnReplyPost->setSelected(true);
     report(correct, myAnswer_.value_or(""), pIndex);
+}
+
+void ContentChooseMView::showAnswer(const std::string& answer, bool correct) {
+    const std::string ticked = upper(answer);
+    for (size_t i = 0; i < optionButtons_.size() && i < replyValues_.size(); ++i) {
+        replyValues_[i] =
+            ticked.find(optionLetters()[i]) != std::string::npos ? kTicked : kUnticked;
+        drawValue(*optionButtons_[i], replyValues_[i]);
+    }
+    markReply(correct);
+    if (btnReplyPost) btnReplyPost->setSelected(true);
 }
 
 void ContentChooseMView::actShowResolve(const id&) {

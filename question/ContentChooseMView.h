@@ -44,6 +44,7 @@ class ContentChooseMView : public ChoicePage {
   protected:
     const Traits& traits() const override;
     void willLoad() override { myAnswer_.reset(); }
+    void showAnswer(const std::string& answer, bool correct) override;
 
   private:
     void reflresh() override;

@@ -22,7 +22,7 @@ const Outlets& ContentChooseView::outlets() {
 }
 
 const QuestionPage::Traits& ContentChooseView::traits() const {
-    static const Traits traits{"完成", true, {200, 260}};
+    static const Traits traits{"完成", {200, 260}};
     return traits;
 }
 
@@ -40,6 +40,7 @@ void ContentChooseView::reflresh() {
     makeOptionButtons();
     // In test mode the pupil goes on only after choosing an option.
     placeNavigation(mTopic->OPTIONSNUM() == 0 && !isLastQuestion());
+    showRestoredAnswer();
 }
 
 void ContentChooseView::makeOptionButtons() {
@@ -58,8 +59,9 @@ void ContentChooseView::makeOptionButtons() {
 
 std::shared_ptr<UIButton> ContentChooseView::makeOptionButton(int i) {
     const int count = mTopic->OPTIONSNUM();
-    const OptionGrid::Pattern oneRow{CGRectMake(1, 3, 45, 40), 52, 45, 0};
-    const OptionGrid::Pattern twoColumns{CGRectMake(1, 10, 50, 40), 70, 50, 2};
+    // Square, as the round option picture is, so that it is not drawn as an ellipse.
+    const OptionGrid::Pattern oneRow{CGRectMake(1, 3, 40, 40), 52, 45, 0};
+    const OptionGrid::Pattern twoColumns{CGRectMake(1, 10, 40, 40), 70, 50, 2};
     const CGSize holder = viewReplyBtn ? viewReplyBtn->bounds().size : CGSizeMake(1e6, 1e6);
     const CGRect frame = OptionGrid::frameOf(i, count, count >= 5 ? oneRow : twoColumns, holder);
     auto button = std::make_shared<UIButton>(frame);
@@ -82,6 +84,14 @@ void ContentChooseView::actReply(const id& sender) {
     const auto& letters = optionLetters();
     if (!button || button->tag() < 0 || button->tag() >= static_cast<int>(letters.size())) return;
     const std::string& letter = letters[button->tag()];
+    report(showReply(letter), letter, pIndex);
+}
+
+void ContentChooseView::showAnswer(const std::string& answer, bool) {
+    showReply(answer);
+}
+
+bool ContentChooseView::showReply(const std::string& letter) {
     if (labReplyTitle) {
         labReplyTitle->setText("我的答案：(" + letter + ")");
         const int x = static_cast<int>(labReplyTitle->frame().size.width + 1);
@@ -90,7 +100,7 @@ void ContentChooseView::actReply(const id& sender) {
     }
     const bool correct = !letter.empty() && mTopic->isCorrect(letter);
     markReply(correct);
-    report(correct, letter, pIndex);
+    return correct;
 }
 
 void ContentChooseView::actShowResolve(const id&) {

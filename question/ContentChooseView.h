@@ -31,9 +31,12 @@ class ContentChooseView : public ChoicePage {
 
   protected:
     const Traits& traits() const override;
+    void showAnswer(const std::string& answer, bool correct) override;
 
   private:
     void reflresh() override;
+    // The answer line and the mark of the letter; whether it is right.
+    bool showReply(const std::string& letter);
     void makeOptionButtons();
     std::shared_ptr<UIButton> makeOptionButton(int i);
 

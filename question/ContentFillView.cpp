@@ -28,14 +28,13 @@ const Outlets& ContentFillView::outlets() {
     static const Outlets table(markedOutlets(), {
                                                     outlet("field", &T::field),
                                                     outlet("btnReplyPost", &T::btnReplyPost),
-                                                    outlet("btnShowResolve", &T::btnShowResolve),
                                                     action("actReplyPost:", &T::actReplyPost),
                                                     action("actShowResolve:", &T::actShowResolve),
                                                 });
     return table;
 }
 
-// The last Next finishes the paper through the test screen.
+// In test mode the last Next finishes the paper through the test screen.
 const QuestionPage::Traits& ContentFillView::traits() const {
     static const Traits traits{"完成"};
     return traits;
@@ -94,6 +93,7 @@ void ContentFillView::reflresh() {
     }
     // Before the automatic submit, so that in test mode its enabled Next stands.
     placeNavigation(false);
+    showRestoredAnswer();
     if (!answer_ && !hasStateNumber_) return;
     actReplyPost(nullptr);
     actShowResolve(nullptr);
@@ -117,11 +117,21 @@ void ContentFillView::compare(const std::string& text) {
     state_ = q.is_string() && q.get<std::string>() == text;
 }
 
+void ContentFillView::showAnswer(const std::string& answer, bool correct) {
+    if (field) field->setText(answer);
+    showLine(answer);
+    markReply(correct);
+}
+
+void ContentFillView::showLine(const std::string& text) {
+    if (labReplyTitle)
+        labReplyTitle->setText(text.empty() ? "我的答案：(  )" : "我的答案：(" + text + ")");
+}
+
 void ContentFillView::actReplyPost(const id&) {
     const std::string text = field ? field->text() : "";
     compare(text);
-    if (labReplyTitle)
-        labReplyTitle->setText(text.empty() ? "我的答案：(  )" : "我的答案：(" + text + ")");
+    showLine(text);
     const bool correct =
         hasStandardAnswer(mTopic->QANSWER()) ? mTopic->isCorrectForFill(text, 0) : state_;
     markReply(correct);
@@ -130,5 +140,7 @@ void ContentFillView::actReplyPost(const id&) {
 }
 
 void ContentFillView::actShowResolve(const id&) {
+    // As on the choice pages: no standard answer or analysis while the paper is answered.
+    if (isStandardAnswerHidden()) return;
     revealAnalysis(kPageWidth);
 }

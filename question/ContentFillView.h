@@ -39,15 +39,16 @@ class ContentFillView : public QuestionPage, public UIWebViewDelegate::DidFinish
     // Outlets.
     std::shared_ptr<UITextField> field;
     std::shared_ptr<UIButton> btnReplyPost;
-    std::shared_ptr<UIButton> btnShowResolve;
 
   protected:
     const Traits& traits() const override;
+    void showAnswer(const std::string& answer, bool correct) override;
 
   private:
     void start(const std::shared_ptr<FLViewController>& parent, const std::shared_ptr<Topic>& topic,
                int index, int count, bool test, const json& stateNumber, bool noBounce);
     void reflresh();
+    void showLine(const std::string& text);
     // The standard answer line above the analysis.
     std::string standardLine() const;
     // The comparison a question without a standard answer is judged by.

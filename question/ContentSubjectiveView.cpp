@@ -32,7 +32,7 @@ const Outlets& ContentSubjectiveView::outlets() {
     return table;
 }
 
-// The last Next finishes the paper through the test screen.
+// In test mode the last Next finishes the paper through the test screen.
 const QuestionPage::Traits& ContentSubjectiveView::traits() const {
     static const Traits traits{"完成学习"};
     return traits;
@@ -76,6 +76,7 @@ void ContentSubjectiveView::reflresh() {
     setShown(btnReplyCorrect, false);
     setShown(btnReplyWrong, false);
     placeNavigation(false);
+    showRestoredAnswer();
 }
 
 // The reference answer and the self-assessment.
@@ -98,7 +99,20 @@ void ContentSubjectiveView::actSubmitAnswer(const id&) {
 }
 
 void ContentSubjectiveView::actReplyPost(const id& sender) {
-    if (isTest() && btnNext) btnNext->setEnabled(true);
     const bool correct = !(sender && sender == btnReplyWrong);
+    showJudgement(correct);
     report(correct, textMyAnswer ? textMyAnswer->text() : "", pIndex);
+}
+
+// The pressed button stays selected, so that the pupil sees the judgement given.
+void ContentSubjectiveView::showJudgement(bool correct) {
+    if (isTest() && btnNext) btnNext->setEnabled(true);
+    if (btnReplyCorrect) btnReplyCorrect->setSelected(correct);
+    if (btnReplyWrong) btnReplyWrong->setSelected(!correct);
+}
+
+void ContentSubjectiveView::showAnswer(const std::string& answer, bool correct) {
+    if (textMyAnswer) textMyAnswer->setText(answer);
+    actSubmitAnswer(nullptr);
+    showJudgement(correct);
 }

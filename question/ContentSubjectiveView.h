@@ -38,7 +38,9 @@ class ContentSubjectiveView : public QuestionPage,
 
   protected:
     const Traits& traits() const override;
+    void showAnswer(const std::string& answer, bool correct) override;
 
   private:
     void reflresh();
+    void showJudgement(bool correct);
 };

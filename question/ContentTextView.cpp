@@ -33,7 +33,7 @@ const Outlets& ContentTextView::outlets() {
     return questionOutlets();
 }
 
-// The last Next finishes the paper through the test screen.
+// In test mode the last Next finishes the paper through the test screen.
 const QuestionPage::Traits& ContentTextView::traits() const {
     static const Traits traits{"完成学习"};
     return traits;

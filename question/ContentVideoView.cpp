@@ -54,7 +54,7 @@ const Outlets& ContentVideoView::outlets() {
     return table;
 }
 
-// The last Next finishes the paper through the test screen.
+// In test mode the last Next finishes the paper through the test screen.
 const QuestionPage::Traits& ContentVideoView::traits() const {
     static const Traits traits{"完成学习"};
     return traits;

@@ -29,7 +29,7 @@ const Outlets& ContentWhetherView::outlets() {
 }
 
 const QuestionPage::Traits& ContentWhetherView::traits() const {
-    static const Traits traits{"完成", true, {175, 256}};
+    static const Traits traits{"完成", {175, 256}};
     return traits;
 }
 
@@ -49,6 +49,7 @@ void ContentWhetherView::reflresh() {
     placeChoiceAnalysis();
     placeNavigation(false);
     selectPreset();
+    showRestoredAnswer();
 }
 
 void ContentWhetherView::selectPreset() {
@@ -79,6 +80,12 @@ void ContentWhetherView::actReplyPost(const id& sender) {
     }
     markReply(correct);
     report(correct, letter, pIndex);
+}
+
+void ContentWhetherView::showAnswer(const std::string& answer, bool correct) {
+    if (labReplyTitle)
+        labReplyTitle->setText(answer == kTrue ? "我的答案：(正确)" : "我的答案：(错误)");
+    markReply(correct);
 }
 
 void ContentWhetherView::actShowResolve(const id&) {

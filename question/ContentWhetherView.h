@@ -29,6 +29,7 @@ class ContentWhetherView : public ChoicePage {
   protected:
     const Traits& traits() const override;
     bool clearsBackground() const override { return false; }
+    void showAnswer(const std::string& answer, bool correct) override;
 
   private:
     void reflresh() override;

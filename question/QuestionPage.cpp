@@ -1,5 +1,7 @@
 #include "question/QuestionPage.h"
 
+#include <algorithm>
+
 #include "app/FLViewController.h"
 #include "platform/foundation/Text.h"
 #include "platform/uikit/Outlets.h"
@@ -56,6 +58,7 @@ const Outlets& QuestionPage::markedOutlets() {
     static const Outlets table(answerOutlets(), {
                                                     outlet("imgReplyCorrect", &T::imgReplyCorrect),
                                                     outlet("imgReplyWrong", &T::imgReplyWrong),
+                                                    outlet("btnShowResolve", &T::btnShowResolve),
                                                 });
     return table;
 }
@@ -90,6 +93,7 @@ void QuestionPage::loadQuestionAndAnalysis() {
     setShown(viewTopicContent, false);
     setShown(viewResolveContent, !isStandardAnswerHidden());
     setShown(labResolveCorrect, !isStandardAnswerHidden());
+    setShown(btnShowResolve, !isStandardAnswerHidden());
     setShown(viewReplyContent, false);
     if (auto p = parent()) p->showLoadingView();
     // Both loads are counted before either can finish.
@@ -120,6 +124,17 @@ void QuestionPage::layoutSubviews() {
     viewReplyContent->setFrame(CGRectMake(bounds().size.width - 288, 0, size.width, size.height));
 }
 
+void QuestionPage::restoreAnswer(const std::string& answer, bool correct) {
+    restored_ = std::make_pair(answer, correct);
+}
+
+void QuestionPage::showRestoredAnswer() {
+    if (!restored_) return;
+    const auto [answer, correct] = *restored_;
+    restored_.reset();
+    showAnswer(answer, correct);
+}
+
 // Navigation.
 
 void QuestionPage::placeNavigation(bool enabledInTest) const {
@@ -138,10 +153,9 @@ void QuestionPage::actPrev(const id&) {
     if (auto screen = testScreen()) screen->showPrev();
 }
 
-void QuestionPage::actNext(const id& sender) {
-    auto button = std::dynamic_pointer_cast<UIButton>(sender);
-    if (!button) button = btnNext;
-    if (traits().doneLeaves && button && button->currentTitle() == traits().doneTitle) {
+void QuestionPage::actNext(const id&) {
+    // In a review, the last page's Next leaves the paper on every kind of page.
+    if (isLastQuestion() && !isTest()) {
         auto p = parent();
         auto navigation = p ? p->navigationController() : nullptr;
         if (navigation) navigation->popViewControllerAnimated(true);
@@ -203,11 +217,14 @@ void QuestionPage::placeChoiceAnalysis() {
         labResolveCorrect->setText("正确答案：(" + mTopic->correctAnswer() + ")");
     const double topicBottom = viewTopicContent ? viewTopicContent->frame().maxY() : 0;
     offerContentSize(screenLongSide() - 210, topicBottom + contentHeight(webResolveDetail));
+    if (!isStandardAnswerHidden()) scrollAnalysisIntoView();
     setShown(imgReplyCorrect, false);
     setShown(imgReplyWrong, false);
 }
 
 void QuestionPage::showChoiceAnalysis(bool always) {
+    // While the paper is being answered the standard answer stays out of sight.
+    if (isStandardAnswerHidden()) return;
     setShown(viewResolveContent, true);
     setShown(labResolveCorrect, true);
     const double resolveBottom = viewResolveContent ? viewResolveContent->frame().maxY() : 0;
@@ -217,6 +234,21 @@ void QuestionPage::showChoiceAnalysis(bool always) {
         setContentSize(width, height);
     else
         offerContentSize(width, height);
+    scrollAnalysisIntoView();
+}
+
+// A tall question would leave the analysis below the fold: the page scrolls so that it starts
+// in view, with the end of the question above it.
+void QuestionPage::scrollAnalysisIntoView() {
+    constexpr double kQuestionShown = 50;
+    constexpr double kRoomBelow = 70;
+    if (!scrollView || !viewResolveContent) return;
+    const double top = viewResolveContent->frame().origin.y;
+    const double visible = scrollView->frame().size.height;
+    if (top + kRoomBelow <= scrollView->contentOffset().y + visible) return;
+    const double limit = std::max(0.0, scrollView->contentSize().height - visible);
+    scrollView->setContentOffset(
+        CGPointMake(scrollView->contentOffset().x, std::min(top - kQuestionShown, limit)));
 }
 
 void QuestionPage::placeAnalysisBelowQuestion(const std::string& standardLine, bool fitLine) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Json.h"
@@ -41,9 +43,13 @@ class QuestionPage : public UIView {
 
     void layoutSubviews() override;
 
+    // A page made again for a question answered before shows the answer as the pupil left it
+    // once its layout pass has run; nothing is reported again.
+    void restoreAnswer(const std::string& answer, bool correct);
+
     // Actions every page binds.
     void actPrev(const id& sender);
-    // Next; on a page whose done title leaves, the last Next under that title leaves the paper.
+    // Next; outside test mode the last one leaves the paper.
     void actNext(const id& sender);
     // A tap on one of the audio buttons, passed to the test screen.
     void actDoTopicVioce(const id& sender);
@@ -79,6 +85,8 @@ class QuestionPage : public UIView {
     // Outlets of the pages that mark the answer right or wrong.
     std::shared_ptr<UIImageView> imgReplyCorrect;
     std::shared_ptr<UIImageView> imgReplyWrong;
+    // Shows the analysis; offered only where the standard answer may be seen.
+    std::shared_ptr<UIButton> btnShowResolve;
 
   protected:
     static constexpr const char* kSubmitTitle = "提交";
@@ -87,9 +95,6 @@ class QuestionPage : public UIView {
     struct Traits {
         // The last Next's title outside test mode.
         const char* doneTitle;
-        // Whether a Next under that title leaves the paper at once instead of asking the test
-        // screen for the next page.
-        bool doneLeaves = false;
         // The reply panel's size on the first page of a tall phone; empty: as laid out.
         CGSize firstReplySize{};
     };
@@ -101,6 +106,11 @@ class QuestionPage : public UIView {
     static const Outlets& questionOutlets();
     static const Outlets& answerOutlets();
     static const Outlets& markedOutlets();
+
+    // Shows a restored answer; the pages that take an answer implement it.
+    virtual void showAnswer(const std::string& /*answer*/, bool /*correct*/) {}
+    // The end of a layout pass: the restored answer, if any, shown.
+    void showRestoredAnswer();
 
     // Takes the hand-over of an update; a missing question becomes an empty one.
     void start(const std::shared_ptr<FLViewController>& parent, const std::shared_ptr<Topic>& topic,
@@ -142,6 +152,7 @@ class QuestionPage : public UIView {
     // Shows the analysis with the standard answer; the content then reaches the analysis's
     // end, taken by the scroll view at once (`always`) or only where it does not fit.
     void showChoiceAnalysis(bool always);
+    void scrollAnalysisIntoView();
     // The analysis of the pages that type their answer: below the question, the standard answer
     // line above its text.
     void placeAnalysisBelowQuestion(const std::string& standardLine, bool fitLine);
@@ -176,6 +187,7 @@ class QuestionPage : public UIView {
     CGSize contentSize_;
 
   private:
+    std::optional<std::pair<std::string, bool>> restored_;
     bool hasTopicVoice_ = false;
     int reportCount_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "question/TopicViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppDelegate.h"
@@ -16,17 +17,20 @@
 #include "platform/uikit/InterfaceOwners.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/Outlets.h"
+#include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIProgressView.h"
+#include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UITextField.h"
 #include "question/Answer.h"
+#include "question/ContentVideoView.h"
 #include "question/QuestionPage.h"
 #include "question/QuestionPages.h"
 #include "question/ScoreHandOver.h"
@@ -40,7 +44,10 @@ constexpr const char* kReviewWord = "题目答案";
 constexpr const char* kReplayWord = "错题再战";
 constexpr const char* kCheckpointTitle = "闯关题";
 constexpr const char* kPageName = "挑战题目界面";
+constexpr const char* kCheckpointTaken = "答案已提交";
 constexpr double kPageHeight = 256.0;
+// The strip's slots: the question on show and its two neighbours.
+constexpr int kSlots = 3;
 
 void setLabel(const std::shared_ptr<UILabel>& label, const std::string& text) {
     if (label) label->setText(text);
@@ -93,7 +100,7 @@ const Outlets& TopicViewController::outlets() {
 
 void TopicViewController::viewDidLoad() {
     FLViewController::viewDidLoad();
-    contentViewList_.clear();
+    pages_.clear();
     setLabel(labTitleTips, "-");
     topicIndex_ = 0;
     setLabel(labPercenTage, "进度：-");
@@ -126,6 +133,7 @@ void TopicViewController::viewDidLoad() {
 void TopicViewController::asyncLoadDate() {
     setLabel(labTitleTips, titleLine());
     filterPaper();
+    presetsOn_ = presetsOn();
     refleshMeterUI();
     initScroll();
 }
@@ -173,8 +181,9 @@ void TopicViewController::refleshMeterUI() {
 void TopicViewController::initScroll() {
     const int n = questionCount();
     if (n == 0 || !scrollContent) return;
+    stripIndex_ = 0;
     currentTopicView_ = getContentView(0, topicAt(0));
-    scrollContent->setContentSize(CGSizeMake(pageWidth() * n, kPageHeight));
+    scrollContent->setContentSize(CGSizeMake(pageWidth() * std::min(n, kSlots), kPageHeight));
     scrollContent->setDelegate(me());
 }
 
@@ -182,8 +191,9 @@ void TopicViewController::initScroll() {
 
 std::shared_ptr<QuestionPage> TopicViewController::getContentView(
     int index, const std::shared_ptr<Topic>& topic) {
-    if (index >= static_cast<int>(contentViewList_.size())) return newPage(index, topic);
-    auto page = contentViewList_[index];
+    auto kept = pages_.find(index);
+    if (kept == pages_.end()) return newPage(index, topic);
+    auto page = kept->second;
     const QuestionPageKind* kind = QuestionPages::find(topic->QTYPE());
     if (!page || !kind || !kind->revisit) return page;
     kind->revisit(*page, handOverFor(index, topic));
@@ -197,19 +207,20 @@ std::shared_ptr<QuestionPage> TopicViewController::newPage(int index,
     const QuestionPageKind* kind = QuestionPages::find(qtype);
     setShown(taoBackgroundImageView, kind && kind->video);
     if (kind && kind->video) {
+        videoShown_ = true;
         setShown(labTimes, false);
         setShown(progressView, false);
     }
     // A kind whose page class is not there keeps an empty slot, so that later pages keep
     // their indexes.
     auto page = kind ? loadPage(kind->className) : nullptr;
-    contentViewList_.push_back(page);
+    pages_[index] = page;
     if (!page) return nullptr;
     PageHandOver handOver = handOverFor(index, topic);
     handOver.answer = presetAnswer();
     kind->update(*page, handOver);
-    const double width = pageWidth();
-    page->setFrame(CGRectMake(index * width, 0, width, kPageHeight));
+    restoreAnswer(index, *page);
+    placePage(index, *page);
     scrollContent->addSubview(page);
     return page;
 }
@@ -229,8 +240,22 @@ PageHandOver TopicViewController::handOverFor(int index, const std::shared_ptr<T
     return handOver;
 }
 
+// Preset answers are on when the creator handed the first record's answer, and also when any
+// record of the paper carries one of its own (a review opening on reading material).
+bool TopicViewController::presetsOn() const {
+    if (!questionAnswer_.empty()) return true;
+    if (indexString_.empty() && indexStr_.empty()) return false;
+    const char* key = indexString_.empty() ? "ANSWER" : "UANSWER";
+    for (const auto& record : topicList_) {
+        const json* value = objectForKeyNotNull(record, key);
+        if (value && !value->empty() && !(value->is_string() && value->get<std::string>().empty()))
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::string> TopicViewController::presetAnswer() const {
-    if (questionAnswer_.empty()) return std::nullopt;
+    if (!presetsOn_) return std::nullopt;
     if (indexString_.empty() && indexStr_.empty()) return questionAnswer_;
     if (topicIndex_ < 0 || topicIndex_ >= questionCount()) return std::nullopt;
     const json* value =
@@ -243,7 +268,60 @@ std::optional<std::string> TopicViewController::presetAnswer() const {
     return value->is_string() ? value->get<std::string>() : Json::write(*value);
 }
 
-// Paging.
+std::vector<std::shared_ptr<QuestionPage>> TopicViewController::contentViewList() const {
+    std::vector<std::shared_ptr<QuestionPage>> list(static_cast<size_t>(questionCount()));
+    for (const auto& [index, page] : pages_)
+        if (index >= 0 && index < questionCount()) list[static_cast<size_t>(index)] = page;
+    return list;
+}
+
+void TopicViewController::restoreAnswer(int index, QuestionPage& page) const {
+    auto recorded = answerList_.find(index);
+    if (recorded == answerList_.end()) return;
+    page.restoreAnswer(recorded->second->content(), recorded->second->isCorrect() != 0);
+}
+
+// The strip. A paper of any length keeps its coordinates small: the question on show sits in
+// the middle slot (the first or the last at the paper's ends), its neighbours beside it, and
+// the strip is placed again around each question shown. A paper of up to three questions
+// keeps every page in its own slot.
+
+int TopicViewController::slotOf(int index) const {
+    const int n = questionCount();
+    if (n <= kSlots) return index;
+    if (index <= 0) return 0;
+    return index >= n - 1 ? kSlots - 1 : 1;
+}
+
+double TopicViewController::offsetOf(int index) const {
+    return pageWidth() * (slotOf(stripIndex_) + index - stripIndex_);
+}
+
+void TopicViewController::placePage(int index, QuestionPage& page) const {
+    page.setFrame(CGRectMake(offsetOf(index), 0, pageWidth(), kPageHeight));
+}
+
+void TopicViewController::centreStrip() {
+    stripIndex_ = topicIndex_;
+    for (const auto& [index, page] : pages_)
+        if (page) placePage(index, *page);
+    if (scrollContent)
+        scrollContent->setContentOffset(
+            CGPoint{offsetOf(topicIndex_), scrollContent->contentOffset().y});
+}
+
+void TopicViewController::dropFarPages() {
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (std::abs(it->first - topicIndex_) <= 1) {
+            ++it;
+            continue;
+        }
+        if (it->second) it->second->removeFromSuperview();
+        it = pages_.erase(it);
+    }
+}
+
+// Paging: the strip moves to the page in the slot beside, then is placed again around it.
 
 void TopicViewController::scrollToCurrent(const std::string& animation) {
     if (!scrollContent) return;
@@ -251,8 +329,10 @@ void TopicViewController::scrollToCurrent(const std::string& animation) {
     UIView::setAnimationDuration(0.3);
     UIView::setAnimationCurve(UIViewAnimationCurve::EaseIn);
     scrollContent->setContentOffset(
-        CGPoint{pageWidth() * topicIndex_, scrollContent->contentOffset().y});
+        CGPoint{offsetOf(topicIndex_), scrollContent->contentOffset().y});
     UIView::commitAnimations();
+    dropFarPages();
+    centreStrip();
 }
 
 void TopicViewController::showPrev() {
@@ -285,7 +365,8 @@ void TopicViewController::scrollViewDidScroll(const std::shared_ptr<UIScrollView
 
 void TopicViewController::scrollViewDidEndDecelerating(const std::shared_ptr<UIScrollView>& strip) {
     if (!strip || strip != scrollContent || pageWidth() <= 0) return;
-    const int page = static_cast<int>(std::lround(strip->contentOffset().x / pageWidth()));
+    const int page = stripIndex_ - slotOf(stripIndex_) +
+                     static_cast<int>(std::lround(strip->contentOffset().x / pageWidth()));
     // The strip is already there, so the progress follows the new question here.
     if (page > topicIndex_ && currentPageOffers("btnNext")) {
         showNext();
@@ -297,7 +378,7 @@ void TopicViewController::scrollViewDidEndDecelerating(const std::shared_ptr<UIS
     }
     // Where the page's button would not go (an unanswered question in a test), the strip
     // returns to the question on show.
-    strip->setContentOffset({pageWidth() * topicIndex_, strip->contentOffset().y}, true);
+    strip->setContentOffset({offsetOf(topicIndex_), strip->contentOffset().y}, true);
 }
 
 // Whether the page on show has the button up and usable, as a pupil would find it.
@@ -333,7 +414,7 @@ void TopicViewController::viewWillAppear(bool animated) {
         setShown(labTimes, false);
         return;
     }
-    setShown(labTimes, true);
+    setShown(labTimes, !videoShown_);
     startClock();
 }
 
@@ -454,10 +535,10 @@ void TopicViewController::stopPlayer() {
 void TopicViewController::keyboardWillShow(const Notification& notification) {
     keyboardIsShow = true;
     if (!scrollBody) return;
-    const double width = Keyboard::endFrame(notification.userInfo).size.width;
+    const double lift = keyboardLift(Keyboard::endFrame(notification.userInfo).size.height);
     auto body = scrollBody;
     UIView::animateWithDuration(Keyboard::duration(notification.userInfo), [&] {
-        body->setFrame(bodyFrame(-40 - (460 - width)));
+        body->setFrame(bodyFrame(-lift));
         body->setScrollEnabled(false);
     });
     body->setContentSize(CGSizeMake(bodyFrame(0).size.width, 460));
@@ -465,6 +546,18 @@ void TopicViewController::keyboardWillShow(const Notification& notification) {
     tap = std::make_shared<UITapGestureRecognizer>();
     tap->addTarget(me(), &TopicViewController::tapGuesture);
     body->addGestureRecognizer(tap);
+}
+
+// The body rises only as far as the field being edited needs to clear the keyboard, so that
+// the question's first line stays below the header wherever it can.
+double TopicViewController::keyboardLift(double keyboardHeight) const {
+    constexpr double kGap = 6;
+    auto edited = std::dynamic_pointer_cast<UIView>(UIResponder::currentFirstResponder());
+    auto root = const_cast<TopicViewController*>(this)->view();
+    if (!edited || edited == textInput || !root) return 0;
+    const CGRect field = edited->convertRectToView(edited->bounds(), root.get());
+    const double keyboardTop = root->bounds().size.height - keyboardHeight;
+    return std::max(0.0, field.maxY() + kGap - keyboardTop);
 }
 
 // The body spans the screen's width as shown (the long side in landscape), so that every
@@ -513,6 +606,24 @@ void TopicViewController::backBtn(const id&) {
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
+// The online video and downloads.
+
+void TopicViewController::getRemote() {
+    if (topicIndex_ < 0 || topicIndex_ >= questionCount()) return;
+    Api::init(me(), "remote")->vod(textForKey(topicList_[topicIndex_], "EQID"), "remote");
+}
+
+void TopicViewController::success() {
+    if (auto video = std::dynamic_pointer_cast<ContentVideoView>(currentTopicView_))
+        video->refreshButton();
+}
+
+void TopicViewController::fail() {}
+
+void TopicViewController::openFailed() {
+    std::make_shared<UIAlertView>("", "音频读取失败！", nullptr, "关闭")->show();
+}
+
 // The finish.
 
 void TopicViewController::finish(const std::string& finishingTime) {
@@ -522,6 +633,11 @@ void TopicViewController::finish(const std::string& finishingTime) {
     const std::string result = submissionList(checkpoint);
     if (!isTopicList_) return;
     if (checkpoint) {
+        // Sent once: the submit control waits while the answers are on their way and stays
+        // off once they were taken.
+        if (checkpoint_ != Checkpoint::Open) return;
+        checkpoint_ = Checkpoint::Sending;
+        setSubmitEnabled(false);
         Api::init(me(), "st")->studySaveStResult(bmid_, result, "2");
         return;
     }
@@ -561,7 +677,15 @@ void TopicViewController::loaded(const json& payload, const std::string& tag) {
         showScore(payload, false);
     } else if (tag == "remote") {
         playVideo(textForKey(payload, "url"));
+    } else if (tag == "st") {
+        checkpoint_ = Checkpoint::Taken;
+        showMessage(kCheckpointTaken, 100);
     }
+}
+
+void TopicViewController::setSubmitEnabled(bool enabled) {
+    if (currentTopicView_ && currentTopicView_->btnNext)
+        currentTopicView_->btnNext->setEnabled(enabled);
 }
 
 void TopicViewController::showScore(const json& payload, bool afterFirstAttempt) {
@@ -609,6 +733,9 @@ void TopicViewController::pushScoreScreen(const std::string& className, const js
 void TopicViewController::error(const std::string& message) {
     closeLoding();
     showMessage(message, 100);
+    if (checkpoint_ != Checkpoint::Sending) return;
+    checkpoint_ = Checkpoint::Open;
+    setSubmitEnabled(true);
 }
 
 // The points report.
@@ -626,12 +753,14 @@ void TopicViewController::AfterDoingtestSendIntegrationToTeacher() {
     };
     std::weak_ptr<TopicViewController> weak = me();
     auto sent = std::make_shared<std::weak_ptr<HttpTask>>();
-    HttpClient client("", HttpClient::formPostOptions());
+    HttpClient::Options options = HttpClient::formPostOptions();
+    options.parseJson = true;
+    HttpClient client("", options);
     Jifenrequest_ = client.postForm(
         root, fields,
         [weak, sent](const HttpResponse& response) {
             auto screen = weak.lock();
-            if (screen) screen->pointsAnswered(sent->lock(), response.body);
+            if (screen) screen->pointsAnswered(sent->lock(), response.parsed.get());
         },
         [weak, sent](const HttpResponse&) {
             if (auto screen = weak.lock()) screen->pointsFailed(sent->lock());
@@ -640,11 +769,10 @@ void TopicViewController::AfterDoingtestSendIntegrationToTeacher() {
 }
 
 void TopicViewController::pointsAnswered(const std::shared_ptr<HttpTask>& task,
-                                         const std::string& body) {
+                                         const json* answer) {
     if (!task || task != Jifenrequest_) return;
     // The answer's "reCode" is read and changes nothing.
-    auto answerJson = Json::parse(body);
-    if (answerJson) (void)intForKey(*answerJson, "reCode");
+    if (answer) (void)intForKey(*answer, "reCode");
 }
 
 void TopicViewController::pointsFailed(const std::shared_ptr<HttpTask>&) {

@@ -97,12 +97,22 @@ class TopicViewController : public FLViewController,
     // The points report after a first attempt with wrong answers.
     void AfterDoingtestSendIntegrationToTeacher();
 
+    // Asks the service for the online video of the question on show; its address plays.
+    void getRemote();
+    // A download finished: a video page on show looks again for its local file.
+    void success();
+    void fail();
+    // The question's audio could not be read.
+    void openFailed();
+
     // What the screen holds, for the pages and checks.
     int topicIndex() const { return topicIndex_; }
     int myTime() const { return myTime_; }
-    const std::vector<std::shared_ptr<QuestionPage>>& contentViewList() const {
-        return contentViewList_;
-    }
+    // One element per question: its page while the screen keeps one (the question on show
+    // and its neighbours), null otherwise.
+    std::vector<std::shared_ptr<QuestionPage>> contentViewList() const;
+    // How many pages the screen holds as views.
+    int keptPageCount() const { return static_cast<int>(pages_.size()); }
     const std::shared_ptr<QuestionPage>& currentTopicView() const { return currentTopicView_; }
     const std::map<int, std::shared_ptr<Answer>>& answerList() const { return answerList_; }
     const std::shared_ptr<MoviePlayerController>& controller() const { return controller_; }
@@ -134,10 +144,19 @@ class TopicViewController : public FLViewController,
     // The preset answer of the page being made: a text (a number in its text form); nothing
     // when presets are off or the value is null or of any other kind.
     std::optional<std::string> presetAnswer() const;
+    bool presetsOn() const;
     std::shared_ptr<Topic> topicAt(int index) const;
     int questionCount() const;
     double pageWidth() const;
     void scrollToCurrent(const std::string& animation);
+    // The strip holds at most three pages side by side; these place them.
+    int slotOf(int index) const;
+    double offsetOf(int index) const;
+    void placePage(int index, QuestionPage& page) const;
+    void centreStrip();
+    void dropFarPages();
+    // Shows on a page made again what the pupil answered on it before.
+    void restoreAnswer(int index, QuestionPage& page) const;
 
     void startClock();
     void stopClock();
@@ -149,6 +168,7 @@ class TopicViewController : public FLViewController,
     void CloseKeyboard();
     void dropKeyboard();
     CGRect bodyFrame(double y);
+    double keyboardLift(double keyboardHeight) const;
     bool currentPageOffers(const std::string& outlet) const;
 
     void PlayTopicVioce();
@@ -164,12 +184,16 @@ class TopicViewController : public FLViewController,
     void pushRefight(const json& record);
     void pushCTZZ(const json& record);
     void pushScoreScreen(const std::string& className, const json& record);
-    void pointsAnswered(const std::shared_ptr<HttpTask>& task, const std::string& body);
+    void setSubmitEnabled(bool enabled);
+    void pointsAnswered(const std::shared_ptr<HttpTask>& task, const json* answer);
     void pointsFailed(const std::shared_ptr<HttpTask>& task);
 
     std::shared_ptr<TopicViewController> me() { return self<TopicViewController>(); }
 
-    std::vector<std::shared_ptr<QuestionPage>> contentViewList_;
+    // The pages kept as views, by question index.
+    std::map<int, std::shared_ptr<QuestionPage>> pages_;
+    // The question the strip's slots are placed around.
+    int stripIndex_ = 0;
     int topicIndex_ = 0;
     std::shared_ptr<QuestionPage> currentTopicView_;
     int myTime_ = 0;
@@ -183,4 +207,10 @@ class TopicViewController : public FLViewController,
     std::shared_ptr<UIButton> btnStartTopicVoice;
     std::shared_ptr<MoviePlayerController> controller_;
     std::shared_ptr<HttpTask> Jifenrequest_;
+    bool presetsOn_ = false;
+    // Set once a video page was made: the clock and the progress view stay hidden.
+    bool videoShown_ = false;
+    // Where the checkpoint paper's answers are.
+    enum class Checkpoint { Open, Sending, Taken };
+    Checkpoint checkpoint_ = Checkpoint::Open;
 };

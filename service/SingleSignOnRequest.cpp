@@ -33,3 +33,10 @@ HttpFields SingleSignOnRequest::fields(const std::string& method, const HttpFiel
 std::optional<json> SingleSignOnRequest::parseAccountAnswer(const std::string& text) {
     return Json::parse(Text::replacingAll(text, "'", "\""));
 }
+
+HttpClient::Options SingleSignOnRequest::accountOptions() {
+    HttpClient::Options options = HttpClient::formPostOptions();
+    options.parseJson = true;
+    options.reader = &SingleSignOnRequest::parseAccountAnswer;
+    return options;
+}

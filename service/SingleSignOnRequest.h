@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/foundation/Json.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"
 
 // The one rule by which every request to the single-sign-on endpoint is formed and read.
@@ -18,4 +19,6 @@ class SingleSignOnRequest {
     static std::string sign(const std::string& method, const HttpFields& signedFields);
     // The account screens' reading: every "'" taken for a double quote, then JSON.
     static std::optional<json> parseAccountAnswer(const std::string& text);
+    // The account screens' client: form posts whose answers are read so on the network thread.
+    static HttpClient::Options accountOptions();
 };

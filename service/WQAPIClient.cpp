@@ -1,5 +1,7 @@
 #include "service/WQAPIClient.h"
 
+#include <algorithm>
+
 #include "app/AppDelegate.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
@@ -10,6 +12,9 @@
 
 namespace {
 const char* const kForcedOffline = "您的账号在另外一台设备登录，您被迫下线!";
+// Whatever lifetime the service gives, the check never runs more often than this (a lifetime of
+// 0 would otherwise poll without pause).
+constexpr double kMinimumInterval = 30;
 
 std::string storedText(const char* key) {
     return UserDefaults::standard().string(key).value_or("");
@@ -31,8 +36,9 @@ void WQAPIClient::cancelConnection() {
 }
 
 void WQAPIClient::StartTimer() {
-    double interval = static_cast<double>(UserDefaults::standard().integer("TOKENTIME"));
+    double lifetime = static_cast<double>(UserDefaults::standard().integer("TOKENTIME"));
     if (storedText("TOKEN").empty()) return;
+    const double interval = std::max(lifetime, kMinimumInterval);
     auto self = std::static_pointer_cast<WQAPIClient>(shared_from_this());
     myTimer_ = Timer::scheduled(interval, false, [self](Timer&) { self->checkLogStatus(); });
 }
@@ -52,9 +58,7 @@ void WQAPIClient::checkLogStatus() {
     dispatchAsyncBackground([self, fields = std::move(fields)] {
         auto task = self->postForm(
             SingleSignOnRequest::endpoint(), fields,
-            [self](const HttpResponse& response) {
-                dispatchAsyncMain([self, body = response.body] { self->handleAnswer(body); });
-            },
+            [self](const HttpResponse& response) { self->handleAnswer(response.parsed); },
             [](const HttpResponse&) {});
         std::lock_guard lock(self->tasksMutex_);
         std::erase_if(self->tasks_, [](const auto& t) { return t->isFinished(); });
@@ -62,8 +66,7 @@ void WQAPIClient::checkLogStatus() {
     });
 }
 
-void WQAPIClient::handleAnswer(const std::string& text) {
-    auto answer = Json::parse(text);
+void WQAPIClient::handleAnswer(const std::shared_ptr<json>& answer) {
     if (!answer || !answer->is_object()) return;
     auto code = answer->find("retCode");
     if (code == answer->end() || Text::intValue(*code) == 0) return StartTimer();

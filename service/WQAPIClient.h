@@ -16,7 +16,8 @@
 // token's lifetime whether the token still holds, and signs the pupil out when it does not.
 class WQAPIClient : public NSObject, public HttpClient, public UIAlertViewDelegate::ClickedButton {
   public:
-    WQAPIClient() : HttpClient("", textOptions()) {}
+    // Text answers, parsed on the network thread.
+    WQAPIClient() : HttpClient("", {.parseJson = true, .decodeText = true}) {}
     static std::shared_ptr<WQAPIClient> sharedClient();
     // Cancels every request of the shared instance still under way.
     static void cancelConnection();
@@ -34,7 +35,7 @@ class WQAPIClient : public NSObject, public HttpClient, public UIAlertViewDelega
     std::optional<std::vector<std::string>> getIpAddresses2();
 
   private:
-    void handleAnswer(const std::string& text);
+    void handleAnswer(const std::shared_ptr<json>& answer);
     void showForcedOffline();
 
     std::mutex tasksMutex_;

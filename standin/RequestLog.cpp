@@ -1,5 +1,9 @@
 #include "standin/RequestLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <set>
 
 #include "standin/StandinPaths.h"
@@ -26,28 +30,44 @@ json RequestLog::entryFor(const ServiceRequest& request) {
                 {"fields", fields},     {"order", request.order}, {"files", files}};
 }
 
+// The log holds every field but the masked ones: made the owner's alone before it is opened,
+// and narrowed when it was there already.
 bool RequestLog::openFile(const std::filesystem::path& path) {
     std::lock_guard lock(mutex_);
     file_.close();
     file_.clear();
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool narrowed = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!narrowed) return false;
     file_.open(path, std::ios::app);
     return file_.is_open();
 }
 
 void RequestLog::record(const ServiceRequest& request) {
     json entry = entryFor(request);
+    std::string line = Json::write(entry);
     std::lock_guard lock(mutex_);
-    if (file_.is_open()) file_ << Json::write(entry) << '\n' << std::flush;
-    entries_.push_back(std::move(entry));
-    if (entries_.size() > kWindow) entries_.pop_front();
+    if (file_.is_open()) file_ << line << '\n' << std::flush;
+    bytes_ += line.size();
+    entries_.push_back({std::move(entry), line.size()});
+    while (entries_.size() > 1 && (entries_.size() > kWindow || bytes_ > windowBytes_)) {
+        bytes_ -= entries_.front().bytes;
+        entries_.pop_front();
+    }
 }
 
 std::vector<json> RequestLog::entries() const {
     std::lock_guard lock(mutex_);
-    return {entries_.begin(), entries_.end()};
+    std::vector<json> all;
+    all.reserve(entries_.size());
+    for (const auto& kept : entries_) all.push_back(kept.entry);
+    return all;
 }
 
 void RequestLog::clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    bytes_ = 0;
 }

@@ -14,12 +14,16 @@
 // method field, every form field, the body's field names in the order sent and the names of
 // the file parts. Passwords and the values that would give the signing secret or a key away are
 // written as "***" (empty ones as they are). When a file is given, every request is appended to
-// it, one line each; memory keeps only the latest kWindow, for tests to read. Safe to use from
-// any thread.
+// it, one line each (the file is the owner's alone, 0600); memory keeps only the latest kWindow
+// entries within kWindowBytes of written JSON (the newest entry always), for tests to read. Safe
+// to use from any thread.
 class RequestLog {
   public:
     static constexpr const char* kMask = "***";
     static constexpr size_t kWindow = 1000;
+    static constexpr size_t kWindowBytes = 64 * 1024 * 1024;
+
+    explicit RequestLog(size_t windowBytes = kWindowBytes) : windowBytes_(windowBytes) {}
 
     // Whether the field's value is masked in requests to the path.
     static bool isMasked(const std::string& path, const std::string& field);
@@ -35,6 +39,12 @@ class RequestLog {
 
   private:
     mutable std::mutex mutex_;
-    std::deque<json> entries_;
+    struct Kept {
+        json entry;
+        size_t bytes;
+    };
+    std::deque<Kept> entries_;
+    size_t bytes_ = 0;
+    size_t windowBytes_;
     std::ofstream file_;
 };

@@ -29,6 +29,8 @@ const std::vector<Media>& media() {
         {"broken.png", MediaKind::Broken, 0, 0, 0, 0, 0},
         {"oversized.png", MediaKind::Png, 5000, 2, 90, 90, 90},
         {"preview-q1005.png", MediaKind::Png, 160, 120, 230, 170, 30},
+        // The figure of a question.
+        {"figure-q1015.png", MediaKind::Png, 160, 96, 120, 180, 240},
         {"video/q1005.mp4", MediaKind::Video, 0, 0, 0, 0, 0},
         {"video/q1014.mp4", MediaKind::Video, 0, 0, 0, 0, 0},
     };

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <sys/socket.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <charconv>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "standin/ChallengeOperations.h"
+#include "standin/DeadlineHttpServer.h"
 #include "standin/FurtherOperations.h"
 #include "standin/SideAddresses.h"
 #include "standin/SsoOperations.h"
@@ -20,7 +22,8 @@ namespace {
 
 constexpr const char* kHost = "127.0.0.1";
 // Enough workers that a few dozen clients sending slowly leave others served; each of them
-// is dropped once a read waits longer than the time-out.
+// is dropped once a read waits longer than the time-out, or its request is not all there by
+// the settings' deadline.
 constexpr size_t kWorkers = 64;
 constexpr time_t kReadTimeoutSeconds = 2;
 constexpr time_t kWriteTimeoutSeconds = 5;
@@ -100,6 +103,42 @@ bool readMultipart(const httplib::ContentReader& reader, ServiceRequest& request
     return true;
 }
 
+// Unpacks a gzip or deflate body within the cap: 0, 400 for one cut short or broken, 413 for
+// one that unpacks past the cap.
+int unpack(std::string& body) {
+    z_stream stream{};
+    // 15 + 32: either header, told apart by the stream itself.
+    if (inflateInit2(&stream, 15 + 32) != Z_OK) return 400;
+    stream.next_in = reinterpret_cast<Bytef*>(body.data());
+    stream.avail_in = static_cast<uInt>(body.size());
+    std::string unpacked;
+    char chunk[64 * 1024];
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        result = inflate(&stream, Z_NO_FLUSH);
+        const size_t produced = sizeof chunk - stream.avail_out;
+        if (produced > StandinServer::kMaxBodyBytes - unpacked.size()) result = Z_MEM_ERROR;
+        if (result == Z_OK || result == Z_STREAM_END) unpacked.append(chunk, produced);
+    }
+    inflateEnd(&stream);
+    if (result == Z_MEM_ERROR) return 413;
+    // Z_BUF_ERROR: the input ended before the stream did.
+    if (result != Z_STREAM_END) return 400;
+    body = std::move(unpacked);
+    return 0;
+}
+
+// Two Content-Length headers that differ leave the body's end unknown.
+bool conflictingLengths(const httplib::Request& http) {
+    const size_t count = http.get_header_value_count("Content-Length");
+    for (size_t i = 1; i < count; ++i)
+        if (http.get_header_value("Content-Length", i) != http.get_header_value("Content-Length"))
+            return true;
+    return false;
+}
+
 // Reads the body ourselves: the library's own form parsing refuses bodies over 8 KiB, and a
 // paper's submitted answers can be longer. Nothing but 0 lets the request go on: 400 for a
 // body cut short or not decodable, 413 for one over the cap.
@@ -120,6 +159,8 @@ int readBody(const httplib::Request& http, const httplib::ContentReader& reader,
     }
     if (budget.over()) return 413;
     if (!complete) return 400;
+    if (http.has_header(DeadlineHttpServer::kPackedHeader))
+        if (int refused = unpack(body)) return refused;
     if (http.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
         httplib::Params params;
         httplib::detail::parse_query_text(body, params);
@@ -185,7 +226,8 @@ int StandinServer::start(int port) {
         std::lock_guard lock(stopMutex_);
         stopping_ = false;
     }
-    http_ = std::make_unique<httplib::Server>();
+    http_ = std::make_unique<DeadlineHttpServer>(
+        std::chrono::milliseconds(static_cast<long long>(settings_.requestDeadlineSeconds * 1000)));
     listenSocket_ = -1;
     configure(*http_);
     int bound =
@@ -197,6 +239,8 @@ int StandinServer::start(int port) {
     // The library listens with a backlog of 5, so that a burst of connections waits a second
     // for a retry; listening again on the bound socket only deepens the queue.
     if (listenSocket_ >= 0) ::listen(listenSocket_, kBacklog);
+    // Known before the first request is served, as answers carry it.
+    port_ = bound;
     auto ended = std::make_shared<std::atomic<bool>>(false);
     thread_ = std::thread([http = http_.get(), ended] {
         http->listen_after_bind();
@@ -208,9 +252,9 @@ int StandinServer::start(int port) {
         std::this_thread::yield();
     if (!http_->is_running()) {
         stop();
+        port_ = -1;
         return -1;
     }
-    port_ = bound;
     return bound;
 }
 
@@ -242,6 +286,19 @@ void StandinServer::configure(httplib::Server& http) {
     http.set_keep_alive_max_count(1);
     // The library's default shares a port with any other listener (SO_REUSEPORT); a second
     // stand-in on a taken port must fail instead of taking half of the requests.
+    // Only GET (with HEAD) and POST are served: anything else is refused before its body is
+    // read, as is a body whose length is told twice over.
+    http.set_pre_routing_handler([](const httplib::Request& http, httplib::Response& response) {
+        using Outcome = httplib::Server::HandlerResponse;
+        if (http.method != "GET" && http.method != "HEAD" && http.method != "POST") {
+            response.set_header("Allow", "GET, HEAD, POST");
+            sendReply(ServiceReply::error("method not allowed", 405), response);
+            return Outcome::Handled;
+        }
+        if (!conflictingLengths(http)) return Outcome::Unhandled;
+        sendReply(ServiceReply::error("conflicting lengths", 400), response);
+        return Outcome::Handled;
+    });
     http.set_socket_options([this](socket_t socket) {
         int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -62,7 +63,7 @@ class StandinServer {
     // Stops serving, ends pending delays and joins the thread.
     void stop();
     bool isRunning() const;
-    int port() const { return port_; }
+    int port() const { return port_.load(); }
     // http://127.0.0.1:PORT, for the addresses that answers carry.
     std::string baseUrl() const;
 
@@ -142,7 +143,7 @@ class StandinServer {
 
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
-    int port_ = -1;
+    std::atomic<int> port_ = -1;
     // The socket the library binds, seen through its socket-options hook.
     int listenSocket_ = -1;
 };

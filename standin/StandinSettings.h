@@ -25,6 +25,8 @@ struct StandinSettings {
     std::optional<std::string> storeVersion;
     // Keyed by method name, or by path for addresses without a method field.
     std::map<std::string, Fault> faults;
+    // Seconds a request has for its head and body together; tests shorten it.
+    double requestDeadlineSeconds = 5.0;
 
     // The standin/data folder of the source tree.
     static std::filesystem::path defaultDataDir();

@@ -4,6 +4,7 @@ set(sources
   Catalogue.cpp
   ChallengeOperations.cpp
   CommandLine.cpp
+  DeadlineHttpServer.cpp
   Fault.cpp
   FurtherOperations.cpp
   PaperScoring.cpp

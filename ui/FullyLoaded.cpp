@@ -1,7 +1,10 @@
 #include "ui/FullyLoaded.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
+#include "app/Settings.h"
 #include "platform/foundation/AppHome.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
@@ -42,6 +45,30 @@ void announce(const char* name, const std::string& url) {
     NotificationCenter::defaultCenter().post(name, &address);
 }
 
+// Stamped with the clock that orders the files, so that a use and a write compare exactly.
+void markUsed(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), error);
+}
+
+struct CachedFile {
+    std::filesystem::path path;
+    std::filesystem::file_time_type used;
+    std::uintmax_t bytes;
+};
+
+std::vector<CachedFile> cachedFiles(const std::filesystem::path& folder) {
+    std::vector<CachedFile> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        auto used = entry.last_write_time(error);
+        auto bytes = entry.file_size(error);
+        if (!error) files.push_back({entry.path(), used, bytes});
+    }
+    return files;
+}
+
 }  // namespace
 
 std::string FullyLoaded::addressOf(const Notification& note) {
@@ -64,6 +91,8 @@ void FullyLoaded::resetShared() {
 FullyLoaded::FullyLoaded()
     : imageCachePath_(AppHome::library() / "Caches" / "images"),
       responseQueue_(std::make_unique<OperationQueue>(1)) {
+    responseQueue_->addOperation(
+        [this, cap = Settings::shared().imageCacheByteCap()] { sweepDiskCache(cap); });
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(this, kIdleRunloopNotification, nullptr,
                        [this](const Notification&) { resume(); });
@@ -103,7 +132,8 @@ std::shared_ptr<UIImage> FullyLoaded::cachedImageForURLString(const std::string&
 void FullyLoaded::cacheImage(const std::shared_ptr<UIImage>& image, const std::string& url) {
     if (!image || url.empty()) return;
     imageCache_[url] = image;
-    if (auto jpeg = UIImageJPEGRepresentation(image, 0.8)) writeImageData(*jpeg, url);
+    auto jpeg = UIImageJPEGRepresentation(image, 0.8);
+    if (jpeg && writeImageData(*jpeg, url)) trimDiskCache(Settings::shared().imageCacheByteCap());
 }
 
 void FullyLoaded::cacheImageForURLString(const std::shared_ptr<UIImage>& image,
@@ -156,13 +186,38 @@ std::optional<std::filesystem::path> FullyLoaded::writeImageData(const std::stri
     if (error) return std::nullopt;
     auto perms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
     if (!Files::writeAtomic(path, data, perms)) return std::nullopt;
+    markUsed(path);
     return path;
 }
 
+void FullyLoaded::trimDiskCache(std::size_t capBytes) const {
+    auto files = cachedFiles(pathForURL("").parent_path());
+    std::uintmax_t total = 0;
+    for (const auto& file : files) total += file.bytes;
+    if (total <= capBytes) return;
+    std::sort(files.begin(), files.end(),
+              [](const CachedFile& a, const CachedFile& b) { return a.used < b.used; });
+    for (const auto& file : files) {
+        if (total <= capBytes) return;
+        if (Files::remove(file.path)) total -= file.bytes;
+    }
+}
+
+void FullyLoaded::sweepDiskCache(std::size_t capBytes) const {
+    for (const auto& file : cachedFiles(pathForURL("").parent_path())) {
+        auto data = Files::read(file.path);
+        if (!data || !UIImage::imageWithData(*data)) Files::remove(file.path);
+    }
+    trimDiskCache(capBytes);
+}
+
 std::shared_ptr<UIImage> FullyLoaded::readFile(const std::string& url) const {
-    auto data = Files::read(pathForURL(url));
+    const auto path = pathForURL(url);
+    auto data = Files::read(path);
     if (!data) return nullptr;
-    return UIImage::imageWithData(*data);
+    auto image = UIImage::imageWithData(*data);
+    if (image) markUsed(path);
+    return image;
 }
 
 void FullyLoaded::fetchOrEnqueueURL(const std::string& url) {
@@ -181,19 +236,25 @@ void FullyLoaded::fetchURL(const std::string& url) {
         url,
         [this, url](const HttpResponse& response) {
             std::string data = response.body;
-            responseQueue_->addOperation([this, url, data] { complete(url, data); });
+            responseQueue_->addOperation(
+                [this, url, data, cap = Settings::shared().imageCacheByteCap()] {
+                    complete(url, data, cap);
+                });
         },
         [this, url](const HttpResponse&) {
-            responseQueue_->addOperation([this, url] { complete(url, std::nullopt); });
+            responseQueue_->addOperation([this, url, cap = Settings::shared().imageCacheByteCap()] {
+                complete(url, std::nullopt, cap);
+            });
         });
     ++connectionCount_;
 }
 
-void FullyLoaded::complete(const std::string& url, std::optional<std::string> data) {
+// Only a body that decodes as a picture is kept as a file.
+void FullyLoaded::complete(const std::string& url, std::optional<std::string> data,
+                           std::size_t capBytes) {
     FLResponse response{url, nullptr};
-    if (data)
-        if (auto path = writeImageData(*data, url))
-            if (auto stored = Files::read(*path)) response.image = UIImage::imageWithData(*stored);
+    if (data) response.image = UIImage::imageWithData(*data);
+    if (response.image && writeImageData(*data, url)) trimDiskCache(capBytes);
     dispatchAsyncMain([this, response] { handleResponse(response); });
 }
 

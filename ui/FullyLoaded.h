@@ -16,8 +16,10 @@
 
 // The remote image loader: at most two downloads at a time, the most recent waiting request
 // first, images kept in memory by address and as files in a folder of the home folder that
-// only its owner reads. Everything but the file work of a completion runs on the main thread.
-// Addresses are the absolute texts of http and https URLs.
+// only its owner reads. Only bodies that decode as pictures become files; the files stay within
+// the settings' total, the least recently used removed first, and those that no longer decode
+// are removed when the loader is made. Everything but the file work of a completion runs on the
+// main thread. Addresses are the absolute texts of http and https URLs.
 class FullyLoaded {
   public:
     // Object: the address whose image just entered the memory cache (read it with addressOf).
@@ -64,6 +66,10 @@ class FullyLoaded {
     // The path written, or nothing.
     std::optional<std::filesystem::path> writeImageData(const std::string& data,
                                                         const std::string& url) const;
+    // Removes the least recently used files until the rest hold at most the bytes given.
+    void trimDiskCache(std::size_t capBytes) const;
+    // Removes the files that do not decode as pictures, then trims to the bytes given.
+    void sweepDiskCache(std::size_t capBytes) const;
     void handleResponse(const FLResponse& response);
 
     const std::filesystem::path& imageCachePath() const { return imageCachePath_; }
@@ -78,7 +84,7 @@ class FullyLoaded {
     void fetchOrEnqueueURL(const std::string& url);
     void dequeueNextURL();
     // Runs on the response queue: stores the data and reads the image back from its file.
-    void complete(const std::string& url, std::optional<std::string> data);
+    void complete(const std::string& url, std::optional<std::string> data, std::size_t capBytes);
     // An address that cannot be fetched leaves the pending set with its failure announced.
     void drop(const std::string& url);
     std::shared_ptr<UIImage> readFile(const std::string& url) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "platform/foundation/Text.h"
 
@@ -10,6 +11,10 @@ const json* objectForKeyNotNull(const json& dictionary, std::string_view key) {
     auto it = dictionary.find(key);
     if (it == dictionary.end() || it->is_null()) return nullptr;
     return &*it;
+}
+
+json* objectForKeyNotNull(json& dictionary, std::string_view key) {
+    return const_cast<json*>(objectForKeyNotNull(std::as_const(dictionary), key));
 }
 
 int intForKey(const json& dictionary, std::string_view key) {

@@ -10,6 +10,7 @@
 // The value for the key, or nullptr when the key is missing, the value is null, or the
 // dictionary is not an object.
 const json* objectForKeyNotNull(const json& dictionary, std::string_view key);
+json* objectForKeyNotNull(json& dictionary, std::string_view key);
 // The integer value of a number or of a text's leading digits; 0 otherwise.
 int intForKey(const json& dictionary, std::string_view key);
 // The text form of a text or number; empty otherwise.

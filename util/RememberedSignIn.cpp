@@ -50,12 +50,12 @@ std::string RememberedSignIn::storedPassword(const PropertyList::Dictionary& ent
     return legacy == entries.end() ? std::string() : legacy->second;
 }
 
-void RememberedSignIn::save(const std::string& username, bool autoLogin, bool rememberPassword,
+bool RememberedSignIn::save(const std::string& username, bool autoLogin, bool rememberPassword,
                             const std::string& password) {
     PropertyList::writeDictionary(file(), {{"username", username},
                                            {"isAutoLogin", yesNo(autoLogin)},
                                            {"isRememberMM", yesNo(rememberPassword)}});
-    keepPassword(autoLogin || rememberPassword, password);
+    return keepPassword(autoLogin || rememberPassword, password);
 }
 
 void RememberedSignIn::signOut() {
@@ -68,10 +68,11 @@ void RememberedSignIn::signOut() {
     keepPassword(false, "");
 }
 
-void RememberedSignIn::keepPassword(bool wanted, const std::string& password) {
+bool RememberedSignIn::keepPassword(bool wanted, const std::string& password) {
     auto store = CredentialStore::shared();
-    if (wanted)
+    if (wanted) {
         store->set(kService, kAccount, password);
-    else
-        store->remove(kService, kAccount);
+        return true;
+    }
+    return store->remove(kService, kAccount);
 }

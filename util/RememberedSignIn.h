@@ -24,12 +24,13 @@ class RememberedSignIn {
     // Whether a flag of the file ("isAutoLogin", "isRememberMM") is "YES".
     static bool isYes(const PropertyList::Dictionary& entries, const std::string& key);
 
-    // After a successful sign-in: the whole file replaced, the password kept or dropped.
-    static void save(const std::string& username, bool autoLogin, bool rememberPassword,
+    // After a successful sign-in: the whole file replaced, the password kept or dropped. False
+    // when a password to drop could not be removed yet (the store removes it later).
+    static bool save(const std::string& username, bool autoLogin, bool rememberPassword,
                      const std::string& password);
     // The sign-out: the same account, both flags off, the password dropped.
     static void signOut();
 
   private:
-    static void keepPassword(bool wanted, const std::string& password);
+    static bool keepPassword(bool wanted, const std::string& password);
 };

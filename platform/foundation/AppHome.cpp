@@ -1,6 +1,8 @@
 #include "platform/foundation/AppHome.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <system_error>
 
@@ -27,9 +29,24 @@ void makePrivateFolder(const std::filesystem::path& folder) {
                                  std::filesystem::perm_options::replace, ignored);
 }
 
+void emptyFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
+
 void makeFolders(const std::filesystem::path& root) {
     makePrivateFolder(root);
     for (const char* name : {"Documents", "Library", "tmp"}) makePrivateFolder(root / name);
+    emptyFolder(root / "tmp");
+}
+
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto inner = std::filesystem::absolute(path).lexically_normal();
+    auto outer = std::filesystem::absolute(folder).lexically_normal();
+    auto [end, at] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    // A trailing separator of the folder gives an empty last element.
+    return end == outer.end() || (std::next(end) == outer.end() && end->empty());
 }
 }  // namespace
 
@@ -56,4 +73,11 @@ std::filesystem::path AppHome::library() {
 }
 std::filesystem::path AppHome::tmp() {
     return root() / "tmp";
+}
+
+std::filesystem::path AppHome::tmpFor(const std::filesystem::path& path) {
+    std::lock_guard lock(rootMutex);
+    const auto& root = currentRoot();
+    if (root.empty() || !isInside(path, root)) return {};
+    return root / "tmp";
 }

@@ -11,8 +11,9 @@ class Files {
     // True for a file or a folder.
     static bool exists(const std::filesystem::path& path);
     static std::optional<std::string> read(const std::filesystem::path& path);
-    // Writes a sibling temporary file and renames it over the target, so that a reader sees the
-    // old content or the new, never a part. The file gets the given permissions.
+    // Writes a temporary file (in the home's tmp folder for a file of the home, else beside the
+    // target) and renames it over the target, so that a reader sees the old content or the new,
+    // never a part. The file gets the given permissions.
     static bool writeAtomic(const std::filesystem::path& path, std::string_view content,
                             std::filesystem::perms perms = std::filesystem::perms::owner_read |
                                                            std::filesystem::perms::owner_write |

@@ -19,11 +19,21 @@ const char* const writeFailed = "无法保存图片：相册无法写入";
 // Picking a name and writing it happen together, so that two saves never take the same name.
 std::mutex albumMutex;
 
+// IMG_ and at least four digits (more past IMG_9999), then .png.
+constexpr size_t kMaxDigits = 9;
+
 bool isPhotoName(const fs::path& file) {
     std::string name = file.filename().string();
-    return name.size() == 12 && name.rfind("IMG_", 0) == 0 && file.extension() == ".png" &&
-           std::all_of(name.begin() + 4, name.begin() + 8,
+    if (!name.starts_with("IMG_") || file.extension() != ".png") return false;
+    const size_t digits = name.size() - 8;
+    return digits >= 4 && digits <= kMaxDigits &&
+           std::all_of(name.begin() + 4, name.end() - 4,
                        [](char c) { return c >= '0' && c <= '9'; });
+}
+
+long photoNumber(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return std::stol(name.substr(4, name.size() - 8));
 }
 
 std::vector<fs::path> photosIn(const fs::path& folder) {
@@ -32,16 +42,17 @@ std::vector<fs::path> photosIn(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, error))
         if (entry.is_regular_file(error) && isPhotoName(entry.path()))
             photos.push_back(entry.path());
-    std::sort(photos.begin(), photos.end());
+    std::sort(photos.begin(), photos.end(),
+              [](const fs::path& a, const fs::path& b) { return photoNumber(a) < photoNumber(b); });
     return photos;
 }
 
 // IMG_0001.png, IMG_0002.png, ... after the highest number in the folder.
 fs::path nextName(const fs::path& folder) {
     auto photos = photosIn(folder);
-    int next = photos.empty() ? 1 : std::stoi(photos.back().filename().string().substr(4, 4)) + 1;
+    long next = photos.empty() ? 1 : photoNumber(photos.back()) + 1;
     char name[32];
-    std::snprintf(name, sizeof(name), "IMG_%04d.png", next);
+    std::snprintf(name, sizeof(name), "IMG_%04ld.png", next);
     return folder / name;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/uikit/NoticeBoard.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIProgressView.h"
+#include "platform/uikit/UprightTurn.h"
 
 namespace {
 
@@ -263,17 +264,16 @@ void ProgressPanel::showNow(bool animated) {
     report();
     if (!animated) {
         setAlpha(1);
-        setTransform(CGAffineTransform::identity());
+        setZoom(1);
         return;
     }
     setAlpha(0);
-    if (animation_ == ProgressPanelAnimation::Zoom)
-        setTransform(CGAffineTransform::scale(zoomedIn, zoomedIn));
+    if (animation_ == ProgressPanelAnimation::Zoom) setZoom(zoomedIn);
     UIView::animateWithDuration(
         animationDuration, 0, UIViewAnimationOptions::CurveEaseInOut,
         [this] {
             setAlpha(1);
-            setTransform(CGAffineTransform::identity());
+            setZoom(1);
         },
         nullptr);
 }
@@ -292,17 +292,20 @@ void ProgressPanel::hideNow(bool animated) {
         animationDuration, 0, UIViewAnimationOptions::CurveEaseInOut,
         [this] {
             setAlpha(0);
-            if (animation_ == ProgressPanelAnimation::Zoom)
-                setTransform(CGAffineTransform::scale(zoomedOut, zoomedOut));
+            if (animation_ == ProgressPanelAnimation::Zoom) setZoom(zoomedOut);
         },
         [keep, generation](bool) { keep->finishHide(generation); });
+}
+
+void ProgressPanel::setZoom(double zoom) {
+    setTransform(CGAffineTransform::scale(zoom, zoom).concat(upright_));
 }
 
 void ProgressPanel::finishHide(std::uint64_t generation) {
     // Shown again while fading out: this hide is void.
     if (generation != generation_) return;
     setAlpha(0);
-    setTransform(CGAffineTransform::identity());
+    setZoom(1);
     if (removeOnHide_) removeFromSuperview();
     tellDelegate();
 }
@@ -402,7 +405,8 @@ void ProgressPanel::didMoveToSuperview() {
         withdraw();
         return;
     }
-    setFrame(parent->bounds());
+    UprightTurn::cover(*this, *parent);
+    upright_ = transform();
     arrange();
     if (shown_) report();
 }

@@ -116,6 +116,8 @@ class ProgressPanel : public UIView {
     void showNow(bool animated);
     void hideNow(bool animated);
     void finishHide(std::uint64_t generation);
+    // The zoom of the show and hide animations, over the turn that keeps the panel upright.
+    void setZoom(double zoom);
     void tellDelegate();
     void replaceIndicator();
     void applyProgress();
@@ -135,6 +137,7 @@ class ProgressPanel : public UIView {
     bool shown_ = false;
     bool reported_ = false;
     std::uint64_t generation_ = 0;
+    CGAffineTransform upright_;
     std::shared_ptr<UIColor> color_;
     std::shared_ptr<UIView> box_;
     std::shared_ptr<UIView> indicator_;

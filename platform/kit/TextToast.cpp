@@ -7,6 +7,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/UprightTurn.h"
 
 namespace {
 
@@ -113,11 +114,8 @@ void TextToast::arrange() {
     double between = text.height > 0 && picture.height > 0 ? gap : 0;
     double width = std::max({text.width, picture.width, minWidth - 2 * inset}) + 2 * inset;
     double height = picture.height + between + text.height + 2 * inset;
-    setFrame(CGRectMake(0, 0, width, height));
-    if (UIView* parent = superview()) {
-        const CGRect& area = parent->bounds();
-        setCenter({area.midX(), area.midY()});
-    }
+    setBounds(CGRectMake(0, 0, width, height));
+    if (UIView* parent = superview()) UprightTurn::centre(*this, *parent);
     imageView_->setHidden(!image());
     imageView_->setFrame(
         CGRectMake((width - picture.width) / 2, inset, picture.width, picture.height));

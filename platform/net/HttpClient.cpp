@@ -78,6 +78,7 @@ std::shared_ptr<HttpTask> HttpClient::send(std::string_view path, HttpRequest re
     request.maxBodyBytes = options_.maxBodyBytes;
     request.parseJson = options_.parseJson;
     request.decodeText = options_.decodeText;
+    request.reader = options_.reader;
     auto task =
         std::make_shared<HttpTask>(std::move(request), std::move(success), std::move(failure));
     RunLoop::main().beginActivity();

@@ -23,6 +23,8 @@ class HttpClient {
         bool parseJson = false;
         // Answers are text in the charset their content type names (HttpRequest::decodeText).
         bool decodeText = false;
+        // With parseJson, reads the body there instead of plain JSON.
+        HttpRequest::Reader reader = nullptr;
     };
     // The client of single form posts: a 10-second time-out and gzip answers, which are text.
     static Options formPostOptions() {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/foundation/Json.h"
 
 // Form fields in the order they go on the wire.
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
@@ -36,6 +39,9 @@ struct HttpRequest {
     // The body is text, converted to UTF-8 from the charset its content type names; otherwise
     // (pictures, files) the bytes stay as received.
     bool decodeText = false;
+    // Reads the body there instead of plain JSON, e.g. to keep only the part a screen uses.
+    using Reader = std::optional<json> (*)(const std::string& body);
+    Reader reader = nullptr;
 
     // Fits the largest real answer (a paper of 1000 questions is about 300 KB) with room.
     static constexpr size_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;

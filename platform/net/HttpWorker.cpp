@@ -140,9 +140,10 @@ HttpResponse HttpWorker::Transfer::response(CURLcode result) const {
     // Converting from another charset can lengthen the text past the cap.
     if (text && response.body.size() > task->request().maxBodyBytes)
         return HttpResponse::transportError("answer too long once decoded");
-    if (task->request().parseJson)
-        if (auto value = Json::parse(response.body))
-            response.parsed = std::make_shared<json>(std::move(*value));
+    const HttpRequest& request = task->request();
+    if (!request.parseJson) return response;
+    auto value = request.reader ? request.reader(response.body) : Json::parse(response.body);
+    if (value) response.parsed = std::make_shared<json>(std::move(*value));
     return response;
 }
 

@@ -33,6 +33,7 @@ const UIColor kBlack(0, 0, 0, 1);
 const UIColor kWhite(1, 1, 1, 1);
 const UIColor kPlaceholder(0.7, 0.7, 0.7, 1);
 const UIColor kTint = *UIColor::tintColor();
+constexpr double kDisabledAlpha = 0.4;
 
 CGRect boundsOf(const UIView& view) {
     return geometry_bounds::rect({{0, 0}, view.bounds().size});
@@ -102,7 +103,8 @@ void paintButton(ViewRenderer& r, const UIButton& button) {
         r.drawText(title, font, color ? *color : kWhite, frame, 1, 1,
                    static_cast<int>(NSLineBreakMode::TruncatingMiddle));
     }
-    if (button.isHighlighted() && button.adjustsImageWhenHighlighted())
+    if (button.isHighlighted() && button.adjustsImageWhenHighlighted() &&
+        !button.hasOwnLook(UIControlState::Highlighted))
         r.fillRounded(box, button.layer().cornerRadius, UIColor(0, 0, 0, 0.25));
 }
 
@@ -427,6 +429,12 @@ void replayDrawRect(ViewRenderer& r, const UIView& view) {
 }
 
 }  // namespace
+
+double ViewPainters::stateAlpha(const UIView& view) {
+    auto* button = dynamic_cast<const UIButton*>(&view);
+    if (!button || button->isEnabled() || button->hasOwnLook(UIControlState::Disabled)) return 1;
+    return kDisabledAlpha;
+}
 
 void ViewPainters::paint(ViewRenderer& renderer, const UIView& view) {
     for (const auto& p : painters()) {

@@ -8,4 +8,7 @@ class ViewRenderer;
 class ViewPainters {
   public:
     static void paint(ViewRenderer& renderer, const UIView& view);
+    // The opacity the view's state adds to its alpha: a disabled button without a look of
+    // its own is drawn dimmed, as the phone's are.
+    static double stateAlpha(const UIView& view);
 };

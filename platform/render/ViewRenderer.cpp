@@ -131,7 +131,8 @@ void ViewRenderer::drawTree(const UIView& view) {
     }
     const CGRect visible = visible_;
     if (view.clipsToBounds()) visible_ = deviceBox(localBounds(view)).intersection(visible_);
-    bool group = view.alpha() < 0.999;
+    const double alpha = view.alpha() * ViewPainters::stateAlpha(view);
+    bool group = alpha < 0.999;
     if (group) cairo_push_group(cr_);
     if (!outside) drawLayerBack(view);
     cairo_save(cr_);
@@ -145,7 +146,7 @@ void ViewRenderer::drawTree(const UIView& view) {
     if (!outside) drawBorder(view);
     if (group) {
         cairo_pop_group_to_source(cr_);
-        cairo_paint_with_alpha(cr_, view.alpha());
+        cairo_paint_with_alpha(cr_, alpha);
     }
     visible_ = visible;
     cairo_restore(cr_);

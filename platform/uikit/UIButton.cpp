@@ -85,6 +85,10 @@ std::string UIButton::currentBackgroundImageName() const {
     return image ? image->name() : "";
 }
 
+bool UIButton::hasOwnLook(unsigned state) const {
+    return titleColors_.count(state) || images_.count(state) || backgrounds_.count(state);
+}
+
 void UIButton::setEnabled(bool enabled) {
     UIControl::setEnabled(enabled);
     refreshTitle();

@@ -38,6 +38,9 @@ class UIButton : public UIControl {
     // The resource names of the current images ("" for none), as the screens' checks read them.
     std::string currentImageName() const;
     std::string currentBackgroundImageName() const;
+    // Whether the state was given a title colour, image or background image of its own; a
+    // state without one is drawn from the normal look, dimmed or darkened.
+    bool hasOwnLook(unsigned state) const;
 
     // The label that shows the current title; its font is the button's title font.
     const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }

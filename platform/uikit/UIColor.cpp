@@ -34,8 +34,9 @@ std::shared_ptr<UIColor> UIColor::redColor() {
 std::shared_ptr<UIColor> UIColor::blueColor() {
     return colorWithRed(0, 0, 1, 1);
 }
+// Dark enough to read at 4.5:1 on white and on the light bar.
 std::shared_ptr<UIColor> UIColor::tintColor() {
-    return colorWithRed(0, 0.48, 1, 1);
+    return colorWithRed(0, 0.4, 0.85, 1);
 }
 
 std::shared_ptr<UIColor> UIColor::fromText(const std::string& text) {

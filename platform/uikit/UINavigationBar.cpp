@@ -1,5 +1,7 @@
 #include "platform/uikit/UINavigationBar.h"
 
+#include <algorithm>
+
 #include "platform/uikit/DrawingContext.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
@@ -32,12 +34,13 @@ void tint(UIButton& button) {
 std::shared_ptr<UIView> UINavigationBar::viewFor(const std::shared_ptr<UIBarButtonItem>& item) {
     if (!item) return nullptr;
     if (item->customView()) return item->customView();
-    auto button = std::make_shared<UIButton>(CGRectMake(0, 0, 0, 30));
+    // The bar's own buttons take taps over the bar's height.
+    auto button = std::make_shared<UIButton>(CGRectMake(0, 0, 0, kHeight));
     button->setTitle(item->title(), UIControlState::Normal);
     tint(*button);
     button->setEnabled(item->isEnabled());
     button->sizeToFit();
-    button->setFrame(CGRectMake(0, 0, button->frame().size.width + 16, 30));
+    button->setFrame(CGRectMake(0, 0, std::max(button->frame().size.width + 16, kHeight), kHeight));
     button->addTarget(TargetAction(std::static_pointer_cast<NSObject>(item),
                                    [](NSObject& target, const id&) {
                                        static_cast<UIBarButtonItem&>(target).sendAction();
@@ -75,7 +78,7 @@ void UINavigationBar::rebuild() {
     if (!left && previous_ && !top_->hidesBackButton()) {
         auto item = previous_->backBarButtonItem();
         std::string text = item ? item->title() : previous_->title();
-        auto button = std::make_shared<UIButton>(CGRectMake(0, 0, 60, 30));
+        auto button = std::make_shared<UIButton>(CGRectMake(0, 0, 60, kHeight));
         button->setTitle(text.empty() ? "Back" : text, UIControlState::Normal);
         tint(*button);
         if (back_) button->addTarget(*back_, UIControlEvents::TouchUpInside);

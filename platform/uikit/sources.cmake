@@ -62,5 +62,6 @@ set(sources
   UIViewController.cpp
   UIWebView.cpp
   UIWindow.cpp
+  UprightTurn.cpp
   ViewClasses.cpp
 )

@@ -7,6 +7,7 @@
 #include "challenge/QWJ_GZ_ViewController.h"
 #include "challenge/QWJ_Main_ViewController.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/FileCredentialStore.h"
 #include "platform/kit/UsageStatistics.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/UIButton.h"
@@ -149,6 +150,30 @@ TEST_F(SignInScreenTest, TheRememberedSignInAndTheCredentialStorePerState) {
                   userFile("qwxm2014", c.automatic, c.remember));
         EXPECT_EQ(storedPassword(), c.password);
     }
+}
+
+// "Remember" turned off while the credential file cannot be read (a folder where it should be,
+// as root reads any file): the pupil is told, and the password goes at the store's next use.
+TEST_F(SignInScreenTest, APasswordThatCannotBeRemovedYetIsReportedAndRemovedLater) {
+    launch();
+    prepare({userFile("qwxm2014", "NO", "YES"), "xm2014ab"});
+    auto store = std::dynamic_pointer_cast<FileCredentialStore>(CredentialStore::shared());
+    ASSERT_TRUE(store);
+    const auto content = Files::read(store->file());
+    ASSERT_TRUE(content && Files::remove(store->file()) && Files::makeFolders(store->file()));
+    auto screen = pushFreshSignIn();
+    ASSERT_TRUE(ticked(screen));
+    ASSERT_TRUE(harness.tapOutlet("rember_pwdBtn"));
+    typeAndSignIn("qwxm2014", "xm2014ab");
+    auto alerts = harness.alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].message, "本机保存的密码暂时无法删除，下次将再次删除。");
+    EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"确定"});
+
+    ASSERT_TRUE(Files::remove(store->file()));
+    ASSERT_TRUE(Files::writeAtomic(store->file(), *content));
+    EXPECT_EQ(storedPassword(), std::nullopt);
+    EXPECT_EQ(Files::read(store->file())->find("xm2014ab"), std::string::npos);
 }
 
 TEST_F(SignInScreenTest, ALegacyPasswordMovesIntoTheStoreWhenTheFileIsFirstRead) {

@@ -57,6 +57,7 @@ TEST_F(SettingsTest, ABadFileChangesNothingAndSaysWhy) {
         {R"({"primaryServiceRoot":"x","maxAnswerBytes":"0"})", "maxAnswerBytes is not a byte"},
         {R"({"primaryServiceRoot":"x","maxAnswerBytes":"16MB"})", "maxAnswerBytes is not a byte"},
         {R"({"primaryServiceRoot":"x","maxHtmlBytes":"-1"})", "maxHtmlBytes is not a byte"},
+        {R"({"imageCacheBytes":"-1"})", "imageCacheBytes is not a byte"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -52,6 +52,9 @@ class ActivityBannerTest : public SectionScreenFixture {
         response.status = 200;
         response.body = body;
         response.contentType = "application/json";
+        // As the network thread reads it.
+        if (auto kept = ActivityBanner::readAnswer(body))
+            response.parsed = std::make_shared<json>(std::move(*kept));
         return response;
     }
     static HttpResponse answer(const json& records) {

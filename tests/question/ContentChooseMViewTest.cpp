@@ -27,8 +27,8 @@ class ContentChooseMViewTest : public TopicScreenFixture {
         ASSERT_TRUE(page);
         for (char letter : letters) tapView(page->optionButtons().at(letter - 'A'));
     }
-    static std::string background(const std::shared_ptr<UIButton>& button, unsigned state) {
-        auto image = button->backgroundImageForState(state);
+    static std::string tickOf(const std::shared_ptr<UIButton>& button, unsigned state) {
+        auto image = button->imageForState(state);
         return image ? image->name() : "";
     }
 };
@@ -43,7 +43,8 @@ TEST_F(ContentChooseMViewTest, OptionsSitInTwoColumnsWhateverTheirNumber) {
         for (int i = 0; i < options; ++i) {
             EXPECT_EQ(buttons[i]->frame(), CGRectMake((i % 2) * 65, (i / 2) * 50, 60, 43)) << i;
             EXPECT_EQ(buttons[i]->currentTitle(), std::string(1, static_cast<char>('A' + i)));
-            EXPECT_EQ(buttons[i]->contentEdgeInsets(), UIEdgeInsetsMake(0, 25, 0, 0));
+            // The tick beside the letter, not stretched over it.
+            EXPECT_FALSE(buttons[i]->currentBackgroundImage());
         }
         EXPECT_EQ(current()->replyValues(), std::vector<std::string>(options, "0"));
     }
@@ -65,12 +66,27 @@ TEST_F(ContentChooseMViewTest, TicksFollowOptionOrderAndReportNothing) {
         EXPECT_EQ(page->labReplyTitle->text(), s.line) << s.tap;
     }
     const auto& c = page->optionButtons()[2];
-    EXPECT_EQ(background(c, UIControlState::Normal), "btn_check_bg_n.png");
+    EXPECT_EQ(tickOf(c, UIControlState::Normal), "btn_check_bg_n.png");
     tick("C");
-    EXPECT_EQ(background(c, UIControlState::Normal), "btn_checked_bg_n.png");
-    EXPECT_EQ(background(c, UIControlState::Highlighted), "btn_checked_bg_o.png");
+    EXPECT_EQ(tickOf(c, UIControlState::Normal), "btn_checked_bg_n.png");
+    EXPECT_EQ(tickOf(c, UIControlState::Highlighted), "btn_checked_bg_o.png");
     EXPECT_EQ(page->reportCount(), 0);
     EXPECT_FALSE(recorded(0));
+}
+
+// The confirmation shows: the submit button stays selected until the ticks change.
+TEST_F(ContentChooseMViewTest, TheConfirmedTicksShowOnTheSubmitButton) {
+    open(paper(2), [](TopicViewController& s) { s.setIsTest(true); });
+    auto page = current();
+    ASSERT_TRUE(page);
+    tick("AC");
+    EXPECT_FALSE(page->btnReplyPost->isSelected());
+    tapView(page->btnReplyPost);
+    EXPECT_TRUE(page->btnReplyPost->isSelected());
+    EXPECT_EQ(page->btnReplyPost->currentTitle(), "√确定");
+    tick("B");
+    EXPECT_FALSE(page->btnReplyPost->isSelected());
+    EXPECT_EQ(page->btnReplyPost->currentTitle(), "确定");
 }
 
 TEST_F(ContentChooseMViewTest, OnlyTheSubmitJudgesAndReports) {

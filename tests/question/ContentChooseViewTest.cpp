@@ -53,13 +53,13 @@ TEST_F(ContentChooseViewTest, OptionsSitInAGridUpToFourAndInRowsFromFive) {
         std::vector<CGRect> frames;
     };
     const std::vector<Case> table = {
-        {4, {{{1, 10}, {50, 40}}, {{71, 10}, {50, 40}}, {{1, 60}, {50, 40}}, {{71, 60}, {50, 40}}}},
+        {4, {{{1, 10}, {40, 40}}, {{71, 10}, {40, 40}}, {{1, 60}, {40, 40}}, {{71, 60}, {40, 40}}}},
         {5,
-         {{{1, 3}, {45, 40}},
-          {{53, 3}, {45, 40}},
-          {{105, 3}, {45, 40}},
-          {{1, 48}, {45, 40}},
-          {{53, 48}, {45, 40}}}},
+         {{{1, 3}, {40, 40}},
+          {{53, 3}, {40, 40}},
+          {{105, 3}, {40, 40}},
+          {{157, 3}, {40, 40}},
+          {{1, 48}, {40, 40}}}},
         {12, {}},  // read as 10
         {0, {}},
     };
@@ -98,6 +98,28 @@ TEST_F(ContentChooseViewTest, OutsideTestModeTheMarkFollowsTheAnswerLine) {
     EXPECT_EQ(screen->answerList().at(0)->isCorrect(), 2);
 }
 
+// A review of a tall question opens with its analysis in view, not below the fold.
+TEST_F(ContentChooseViewTest, AReviewOfATallQuestionStartsWithTheAnalysisInView) {
+    std::string tall;
+    for (int i = 0; i < 8; ++i) tall += "<p>第" + std::to_string(i + 1) + "行</p>";
+    json r = choice("Q1", "B");
+    r["QCONTENT_TV"] = tall;
+    r["UANSWER"] = "A";
+    open(json::array({r}), [](TopicViewController& s) {
+        s.setLabtitleString("题目答案");
+        s.setQuestionAnswer("A");
+        s.setIndexString("index");
+    });
+    auto shown = current();
+    ASSERT_TRUE(shown);
+    const auto& scroll = shown->scrollView;
+    const CGRect line = shown->labResolveCorrect->convertRectToView(
+        shown->labResolveCorrect->bounds(), scroll.get());
+    const double y = line.origin.y - scroll->contentOffset().y;
+    EXPECT_GE(y, 0);
+    EXPECT_LE(y + line.size.height, scroll->frame().size.height);
+}
+
 TEST_F(ContentChooseViewTest, InTestModeNoMarkShows) {
     open(paper(2), [](TopicViewController& s) {
         s.setIsTest(true);
@@ -108,9 +130,10 @@ TEST_F(ContentChooseViewTest, InTestModeNoMarkShows) {
     EXPECT_TRUE(current()->imgReplyWrong->isHidden());
     EXPECT_TRUE(current()->imgReplyCorrect->isHidden());
     EXPECT_TRUE(current()->viewResolveContent->isHidden());
-    ASSERT_TRUE(harness.tapText("查看解析"));
-    EXPECT_FALSE(current()->viewResolveContent->isHidden());
-    EXPECT_FALSE(current()->labResolveCorrect->isHidden());
+    // Nothing offers the analysis while the standard answer is hidden.
+    EXPECT_FALSE(harness.showsText("查看解析"));
+    current()->actShowResolve(nullptr);
+    EXPECT_TRUE(current()->viewResolveContent->isHidden());
 }
 
 TEST_F(ContentChooseViewTest, AnotherParentGetsNoReportsAndNoPaging) {

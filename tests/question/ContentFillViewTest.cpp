@@ -75,13 +75,15 @@ TEST_F(ContentFillViewTest, AHandedOverAnswerOrStateSubmitsOnceByItself) {
         std::string field;
         int reports;
         bool correct;
+        bool hidden = false;  // the standard answer hidden, as in a re-challenge
     };
     const std::vector<Case> table = {
         {"abc", nullptr, false, "abc", 1, true},  // review
         {"abd", 1, true, "abd", 1, false},        // re-challenge
+        {"abd", 1, true, "abd", 1, false, true},  // re-challenge, nothing given away
         {"", 0, true, "", 1, false},              // a state number alone
         {"", nullptr, false, "", 0, false},       // first attempt: nothing happens
-        {"", nullptr, true, "", 0, false},
+        {"", nullptr, true, "", 0, false, true},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.preset + " " + c.state.dump() + " " + std::to_string(c.test));
@@ -90,12 +92,13 @@ TEST_F(ContentFillViewTest, AHandedOverAnswerOrStateSubmitsOnceByItself) {
             s.setQuestionAnswer(c.preset);
             s.setState(c.state);
             s.setIsTest(c.test);
+            s.setIsStandardAnswerHidden(c.hidden);
         });
         auto page = current();
         ASSERT_TRUE(page);
         EXPECT_EQ(page->field->text(), c.field);
         EXPECT_EQ(page->reportCount(), c.reports);
-        EXPECT_EQ(page->viewResolveContent->isHidden(), c.reports == 0);
+        EXPECT_EQ(page->viewResolveContent->isHidden(), c.reports == 0 || c.hidden);
         // In test mode the automatic submit lets the pupil go on at once.
         EXPECT_EQ(page->btnNext->isEnabled(), !c.test || c.reports > 0);
         EXPECT_TRUE(page->imgReplyCorrect->isHidden() || !c.test);

@@ -52,6 +52,9 @@ TEST_F(ContentSubjectiveViewTest, TheSelfAssessmentIsWhatIsReported) {
         EXPECT_FALSE(page->viewResolveContent->isHidden());
         EXPECT_FALSE(page->labReplyTips->isHidden());
         tapView(c.right ? page->btnReplyCorrect : page->btnReplyWrong);
+        // The judgement given shows on its button.
+        EXPECT_EQ(page->btnReplyCorrect->isSelected(), c.right);
+        EXPECT_EQ(page->btnReplyWrong->isSelected(), !c.right);
         EXPECT_TRUE(page->btnNext->isEnabled());
         ASSERT_TRUE(recorded(0));
         EXPECT_EQ(*recorded(0), std::make_pair(c.right ? 1 : 0, c.written));

@@ -75,7 +75,9 @@ TEST_F(ContentVideoViewTest, ThePlayButtonFollowsTheLocalFileAndTheOnlineFlags) 
         EXPECT_EQ(page->btnVideoPlay->isHidden(), !c.play);
         EXPECT_EQ(page->btnVideoOnline->isHidden(), c.online == None);
         if (c.online == Laid) {
-            EXPECT_EQ(page->btnVideoOnline->frame(), CGRectMake(200, 150, 80, 30));
+            // Where the interface file puts it: beside the preview, covering none of it.
+            EXPECT_EQ(page->btnVideoOnline->frame(), CGRectMake(320, 106, 120, 40));
+            EXPECT_FALSE(page->btnVideoOnline->frame().intersects(page->imgVideoPreview->frame()));
         }
         if (c.online == Centred) {
             EXPECT_EQ(page->btnVideoOnline->center(), page->imgVideoPreview->center());
@@ -112,6 +114,36 @@ TEST_F(ContentVideoViewTest, AnUnusableLocalNameShowsTheBadPathMessage) {
         EXPECT_EQ(harness.messages(), std::vector<std::string>{"不正确的视频路径"});
         EXPECT_FALSE(screen->controller());
     }
+}
+
+// The test screen's own online request, its download callbacks and its audio failure.
+TEST_F(ContentVideoViewTest, TheScreenAsksForTheOnlineVideoAndLooksAgainAfterADownload) {
+    ASSERT_TRUE(
+        standin.state().pupils().signIn(PupilRegistry::Account::StudyNumber, kUserId, "xm2014ab"));
+    storeToken("ok");
+    openVideos(json::array({video("Q1005")}));
+    screen->getRemote();
+    harness.runUntilIdle();
+    ASSERT_EQ(sent("vod.url").size(), 1u);
+    EXPECT_EQ(sent("vod.url")[0].value("vodid", ""), "Q1005");
+    EXPECT_EQ(sent("vod.url")[0].value("type", ""), "remote");
+    ASSERT_TRUE(screen->controller());
+    EXPECT_EQ(screen->controller()->contentURL(), standinAddress("/media/video/q1005.mp4"));
+
+    ASSERT_TRUE(current()->btnVideoPlay->isHidden());
+    storeLocally("Q1005.mp4");
+    screen->fail();
+    EXPECT_TRUE(current()->btnVideoPlay->isHidden());
+    screen->success();
+    EXPECT_FALSE(current()->btnVideoPlay->isHidden());
+
+    screen->openFailed();
+    harness.runUntilIdle();
+    ASSERT_EQ(harness.alerts().size(), 1u);
+    EXPECT_EQ(harness.alerts()[0].title, "");
+    EXPECT_EQ(harness.alerts()[0].message, "音频读取失败！");
+    ASSERT_EQ(harness.alerts()[0].buttons.size(), 1u);
+    EXPECT_EQ(harness.alerts()[0].buttons[0], "关闭");
 }
 
 TEST_F(ContentVideoViewTest, TheOnlineButtonAsksTheServiceAndPlaysItsAddress) {

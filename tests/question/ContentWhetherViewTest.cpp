@@ -97,9 +97,9 @@ TEST_F(ContentWhetherViewTest, AFirstAttemptHidesTheAnalysisAndKeepsTheContainer
     EXPECT_EQ(page->viewTopicContent->frame().size.width, 288);
     EXPECT_EQ(page->viewTopicContent->frame().origin, CGPointMake(0, 0));
     EXPECT_EQ(page->scrollView->contentSize(), CGSizeMake(273, 219));
-    ASSERT_TRUE(harness.tapText("查看解析"));
-    EXPECT_FALSE(page->viewResolveContent->isHidden());
-    EXPECT_FALSE(page->labResolveCorrect->isHidden());
+    EXPECT_FALSE(harness.showsText("查看解析"));
+    page->actShowResolve(nullptr);
+    EXPECT_TRUE(page->viewResolveContent->isHidden());
 }
 
 }  // namespace

@@ -248,6 +248,51 @@ TEST_F(TopicFinishTest, TheCheckpointPaperSendsItsAnswersByQuestionIdAndNothingF
     EXPECT_EQ(top<TopicViewController>(), screen);
 }
 
+// Two taps on 提交 send the paper once; the pupil sees that it went, and a failure gives the
+// submit back.
+TEST_F(TopicFinishTest, TheCheckpointPaperIsSentOnceAndThePupilSeesThatItWent) {
+    ASSERT_TRUE(
+        standin.state().pupils().signIn(PupilRegistry::Account::StudyNumber, kUserId, "xm2014ab"));
+    storeToken("ok");
+    for (bool failing : {true, false}) {
+        SCOPED_TRACE(failing);
+        navigation()->popToRootViewControllerAnimated(false);
+        standin.log().clear();
+        if (failing)
+            standin.setFault("save.st.result",
+                             Fault{.answer = Fault::Answer::Error, .message = "提交失败"});
+        open(json::array({seededPaper("8110401")[0]}), [](TopicViewController& s) {
+            s.setBmid("81104");
+            s.setTPVCtitle("闯关题");
+            s.setIsTest(true);
+            s.setIsStandardAnswerHidden(true);
+            s.setIsFirstOrNot(true);
+        });
+        tapOption("A");
+        auto submit = current()->btnNext;
+        ASSERT_EQ(submit->currentTitle(), "提交");
+        ASSERT_TRUE(harness.checkTappable(submit));
+        current()->actNext(submit);
+        EXPECT_FALSE(submit->isEnabled()) << "while the answers are on their way";
+        current()->actNext(submit);  // a second tap, however it comes
+        harness.runUntilIdle();
+        EXPECT_EQ(sent("save.st.result").size(), 1u);
+        if (failing) {
+            EXPECT_EQ(harness.messages(), std::vector<std::string>{"提交失败"});
+            EXPECT_TRUE(submit->isEnabled());
+            standin.clearFault("save.st.result");
+            harness.advance(2);
+            tapNext();
+            harness.runUntilIdle();
+            EXPECT_EQ(sent("save.st.result").size(), 2u);
+        }
+        EXPECT_TRUE(harness.showsText("答案已提交"));
+        EXPECT_FALSE(submit->isEnabled());
+        EXPECT_EQ(top<TopicViewController>(), screen);
+        harness.advance(2);
+    }
+}
+
 TEST_F(TopicFinishTest, AReChallengeOfTheCheckpointIsNoCheckpoint) {
     open(json::array({seededPaper("8110401")[0]}), [](TopicViewController& s) {
         s.setBmid("81104");

@@ -9,6 +9,7 @@
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 #include "question/Answer.h"
 #include "question/ContentChooseView.h"
@@ -129,4 +130,19 @@ class TopicScreenFixture : public ClientFixture {
     }
 
     std::shared_ptr<TopicViewController> screen;
+};
+
+// The fixture on the 4-inch phone when `tall` says so, the screen put back afterwards.
+class PhoneSizeFixture : public TopicScreenFixture {
+  protected:
+    virtual bool tall() const = 0;
+    HarnessOptions options() override {
+        HarnessOptions o;
+        o.tallPhone = tall();
+        return o;
+    }
+    void TearDown() override {
+        UIScreen::mainScreen()->reset();
+        TopicScreenFixture::TearDown();
+    }
 };

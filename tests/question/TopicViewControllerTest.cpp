@@ -175,7 +175,9 @@ TEST_F(TopicViewControllerTest, PresetAnswersAreTextsFromEachPagesOwnRecord) {
         {"C", "index", json::array({"A", "C"}), "A,C"},
         {"C", "index", json::array({"A"}), "A"},
         {"C", "index", json::object({{"A", 1}}), std::nullopt},
-        {"", "index", "D", std::nullopt},
+        {"", "index", "D", "D"},  // the record carries its own answer
+        {"", "index", "", std::nullopt},
+        {"", "", "D", std::nullopt},
         {"C", "", "D", "C"},
     };
     for (const Case& c : table) {
@@ -225,6 +227,55 @@ TEST_F(TopicViewControllerTest, AReChallengePageWithItsStandardAnswerHiddenPrese
     EXPECT_EQ(text(page(0)->labReplyTitle), "我的答案：");
     EXPECT_TRUE(page(0)->viewResolveContent->isHidden());
     EXPECT_TRUE(screen->answerList().empty());
+}
+
+// A review whose first question is reading material still shows the pupil's answers: presets
+// are on when any record carries one.
+TEST_F(TopicViewControllerTest, AReviewOpeningOnReadingMaterialShowsTheLaterAnswers) {
+    json reading = record(6, "R1", nullptr);
+    json answered = choice("Q2", "B");
+    answered["UANSWER"] = "C";
+    open(json::array({reading, answered}), [](TopicViewController& s) {
+        s.setLabtitleString("题目答案");
+        s.setQuestionAnswer("");  // the first record's, which has none
+        s.setIndexString("index");
+        s.setIsTopicList(false);
+    });
+    screen->showNext();
+    harness.runUntilIdle();
+    ASSERT_TRUE(current());
+    EXPECT_EQ(text(current()->labReplyTitle), "我的答案：(C)");
+    EXPECT_FALSE(current()->viewResolveContent->isHidden());
+}
+
+// In a review the last page of every kind leaves the test screen, and nothing is sent.
+TEST_F(TopicViewControllerTest, InAReviewTheLastPageOfEveryKindLeaves) {
+    for (int qtype : {1, 2, 3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(qtype);
+        navigation()->popToRootViewControllerAnimated(false);
+        harness.runUntilIdle();
+        auto root = harness.topScreen();
+        open(json::array({record(qtype, "L1", "A")}), [](TopicViewController& s) {
+            s.setLabtitleString("题目答案");
+            s.setIsTopicList(false);
+        });
+        const auto& page = screen->currentTopicView();
+        ASSERT_TRUE(page);
+        tapView(page->btnNext);
+        harness.advance(1);
+        EXPECT_EQ(harness.topScreen(), root);
+    }
+    EXPECT_TRUE(methods().empty());
+}
+
+// A paper that opens on a video keeps its clock label hidden.
+TEST_F(TopicViewControllerTest, AFirstVideoQuestionKeepsTheClockHidden) {
+    open(json::array({record(5, "V1", nullptr), choice("Q2", "B")}));
+    EXPECT_TRUE(screen->labTimes->isHidden());
+    EXPECT_TRUE(screen->progressView->isHidden());
+    screen->showNext();
+    harness.runUntilIdle();
+    EXPECT_TRUE(screen->labTimes->isHidden());
 }
 
 TEST_F(TopicViewControllerTest, ShownInLandscapeAndTurnedBackWhenCovered) {
@@ -312,7 +363,8 @@ TEST_F(TopicViewControllerTest, TheKeyboardMovesTheBodyAndNextTakesItAway) {
     // The keyboard lies along the long side of the turned screen; the body spans that side.
     EXPECT_EQ(Keyboard::shownFrame(), CGRectMake(0, 158, 480, 162));
     const double width = screen->view()->bounds().size.width;
-    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, -20, width, 460));
+    // Nothing being edited needs room: the body stays where it is.
+    EXPECT_EQ(screen->scrollBody->frame(), CGRectMake(0, 0, width, 460));
     EXPECT_FALSE(screen->scrollBody->isScrollEnabled());
     EXPECT_EQ(screen->scrollBody->gestureRecognizers().size(), 1u);
     screen->showNext();

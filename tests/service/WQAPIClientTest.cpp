@@ -87,25 +87,39 @@ TEST_F(WQAPIClientTest, InvalidateReachesOnlyTheTimerArmedLast) {
     EXPECT_EQ(checks().size(), 1u);
 }
 
-TEST_F(WQAPIClientTest, LifetimeOfZeroChecksOnTheNextTurn) {
+// However short a lifetime the service gives, the checks come at most every 30 seconds.
+TEST_F(WQAPIClientTest, ShortLifetimesTakeTheThirtySecondFloor) {
+    for (const json& lifetime : {json("0"), json("-5"), json(0), json("1"), json("29")}) {
+        standin.log().clear();
+        signIn(lifetime);
+        watchdog()->StartTimer();
+        harness.advance(29);
+        EXPECT_TRUE(checks().empty()) << lifetime;
+        harness.advance(1);
+        EXPECT_EQ(checks().size(), 1u) << lifetime;
+        harness.advance(30);
+        EXPECT_EQ(checks().size(), 2u) << lifetime;
+        watchdog()->invalidate();
+    }
+}
+
+TEST_F(WQAPIClientTest, LifetimeOfZeroSendsAtMostThreeChecksInAMinute) {
     signIn("0");
-    // Refused, so that the chain ends after its first check instead of polling on.
-    standin.refuseTokens(true);
-    double before = loop().now();
     watchdog()->StartTimer();
-    EXPECT_TRUE(standin.log().entries().empty());
-    EXPECT_EQ(checks().size(), 1u);
-    EXPECT_EQ(loop().now(), before);
+    for (int second = 0; second < 60; ++second) harness.advance(1);
+    auto sent = checks();
+    EXPECT_GE(sent.size(), 1u);
+    EXPECT_LE(sent.size(), 3u);
 }
 
 TEST_F(WQAPIClientTest, ARefusedTokenSignsThePupilOutThroughTheAlert) {
-    signIn("5");
+    signIn("30");
     standin.refuseTokens(true);
     auto navigation =
         std::dynamic_pointer_cast<UINavigationController>(harness.window()->rootViewController());
     navigation->pushViewController(std::make_shared<FLViewController>(), false);
     watchdog()->StartTimer();
-    harness.advance(5);
+    harness.advance(30);
     ASSERT_EQ(checks().size(), 1u);
     auto alerts = harness.alerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -135,9 +149,9 @@ TEST_F(WQAPIClientTest, AFailedOrMalformedCheckEndsTheChainSilently) {
     for (const auto& c : {Case{"http 500", http500}, Case{"not json", nonJson}}) {
         standin.log().clear();
         standin.setFault("token.sso", c.fault);
-        signIn("5");
+        signIn("30");
         watchdog()->StartTimer();
-        harness.advance(5);
+        harness.advance(30);
         EXPECT_EQ(checks().size(), 1u) << c.name;
         harness.advance(100);
         EXPECT_EQ(checks().size(), 1u) << c.name;

@@ -140,6 +140,42 @@ TEST_F(StandinServerLimitsTest, ABodyCutShortOrTooLongIsRefusedAndNeverRun) {
     }
 }
 
+// Refused on their head alone: an endless body behind them is never read.
+TEST_F(StandinServerLimitsTest, UnservedMethodsAndTwoDifferingLengthsAreRefusedBeforeTheBody) {
+    const std::string body = signInBody();
+    const std::string endless = "100000\r\n" + std::string(0x100000, 'x') + "\r\n";
+    std::string zipped = gzipped(body);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int status;
+    };
+    auto headOf = [](const std::string& verb, const std::string& lines) {
+        return verb + " " + kSignIn + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + lines + "\r\n";
+    };
+    const Case cases[] = {
+        {"chunked PUT", headOf("PUT", "Transfer-Encoding: chunked\r\n") + endless, 405},
+        {"PATCH", headOf("PATCH", "Content-Length: 900000000\r\n") + endless, 405},
+        {"DELETE", headOf("DELETE", ""), 405},
+        {"OPTIONS", headOf("OPTIONS", ""), 405},
+        {"two lengths",
+         head("Content-Length: " + std::to_string(body.size()) + "\r\nContent-Length: 3\r\n") +
+             body,
+         400},
+        {"gzip cut short",
+         head("Content-Encoding: gzip\r\nContent-Length: " + std::to_string(zipped.size() / 2) +
+              "\r\n") +
+             zipped.substr(0, zipped.size() / 2),
+         400},
+    };
+    for (const auto& c : cases) {
+        server.log().clear();
+        EXPECT_EQ(statusOf(c.bytes), c.status) << c.name;
+        EXPECT_FALSE(signedIn()) << c.name;
+        EXPECT_TRUE(server.log().entries().empty()) << c.name;
+    }
+}
+
 TEST_F(StandinServerLimitsTest, SlowClientsLeaveANormalRequestAnsweredWithinASecond) {
     // Each has sent part of its head and then nothing more, as a trickling client does
     // between its bytes.
@@ -171,6 +207,61 @@ TEST_F(StandinServerLimitsTest, ABurstOfConnectionsIsAnsweredWithoutAStall) {
     for (auto& connection : burst) EXPECT_EQ(RawConnection::status(connection->receive(5.0)), 404);
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     EXPECT_LT(took.count(), 1.0);
+}
+
+// A client that keeps sending, a byte now and then, loses its connection at the deadline for
+// the whole request, long before the per-read time-out would end it.
+TEST(StandinDeadlineTest, ARequestNotAllThereByTheDeadlineLosesItsConnection) {
+    StandinSettings settings;
+    settings.requestDeadlineSeconds = 0.3;
+    StandinServer server(settings);
+    std::string error;
+    ASSERT_TRUE(server.open(error)) << error;
+    const int port = server.start(0);
+    ASSERT_GT(port, 0);
+    RawConnection connection(port);
+    ASSERT_TRUE(connection.connected());
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(connection.send("POST /mobservice/Challenge.php HTTP/1.1\r\nX-Slow: "));
+    // A byte every 0.1 s, well within the per-read time-out, for up to 3 s.
+    bool cut = false;
+    for (int i = 0; i < 30 && !cut; ++i)
+        cut = !connection.send("a") || !connection.receive(0.1).empty();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(cut);
+    EXPECT_LT(took.count(), 1.5);
+    EXPECT_TRUE(server.log().entries().empty());
+}
+
+TEST(RequestLogTest, MemoryKeepsTheLatestBytesAndTheFileIsTheOwners) {
+    TempFolder folder;
+    const auto path = folder.path() / "requests.log";
+    ASSERT_TRUE(Files::writeAtomic(path, ""));
+    const size_t window = 1024 * 1024;
+    RequestLog log(window);
+    ASSERT_TRUE(log.openFile(path));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const size_t big = 64 * 1024;
+    const size_t total = 2 * window / big;
+    for (size_t i = 0; i < total; ++i) {
+        ServiceRequest request;
+        request.path = "/p" + std::to_string(i);
+        request.fields.emplace("pad", std::string(big, 'v'));
+        log.record(request);
+    }
+    auto entries = log.entries();
+    EXPECT_LE(entries.size() * big, window);
+    EXPECT_GE(entries.size() * big, window - 2 * big);
+    EXPECT_EQ(entries.back()["path"], "/p" + std::to_string(total - 1));
+    // One entry over the whole window is still kept, alone.
+    ServiceRequest huge;
+    huge.path = "/huge";
+    huge.fields.emplace("pad", std::string(window + 1, 'v'));
+    log.record(huge);
+    entries = log.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["path"], "/huge");
 }
 
 TEST(RequestLogTest, MemoryKeepsTheLatestWindowAndTheFileEveryRequest) {

@@ -268,6 +268,9 @@ TEST_F(StandinServerTest, DelayHoldsTheAnswerBack) {
     ASSERT_EQ(server.log().entries().size(), 1u) << "logged on arrival";
     release.set_value();
     EXPECT_EQ(StandinClient::bodyJson(answer.get()), (json{{"error", "慢"}}));
+    // Joins the worker that waited on the promise before the promise goes (the answer's way
+    // back through the socket orders nothing that ThreadSanitizer sees).
+    server.stop();
 }
 
 TEST_F(StandinServerTest, DelayAloneGivesTheNormalAnswer) {
@@ -275,6 +278,8 @@ TEST_F(StandinServerTest, DelayAloneGivesTheNormalAnswer) {
     server.setDelayFunction([&](double seconds) { delays.push_back(seconds); });
     server.setFault("test.echo", *Fault::parse("delay:4"));
     auto result = client().post("/mobservice/Challenge.php", echo());
+    // What the server's threads wrote is read once they are joined.
+    server.stop();
     EXPECT_EQ(StandinClient::bodyJson(result)["response"]["pid"], "7");
     EXPECT_EQ(delays, std::vector<double>{4.0});
 }
@@ -349,6 +354,7 @@ TEST_F(StandinServerTest, MultipartPostListsItsFilePartNames) {
     items.push_back({"audio", "MP3DATA", "audio.mp3", "audio/mp3"});
 
     auto result = client().postMultipart("/mobservice/User.php", items);
+    server.stop();
     EXPECT_EQ(StandinClient::bodyJson(result), (json{{"response", {{"pid", "3"}}}}));
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].name, "image");
@@ -407,6 +413,7 @@ TEST_F(StandinServerTest, LongFormBodiesReachTheHandler) {
     auto answer = client().post(
         "/mobservice/TbstudyExtend.php",
         StandinClient::signedChallenge(secret(), "save.sj.result.jds", {{"result", result}}));
+    server.stop();
     EXPECT_EQ(StandinClient::bodyJson(answer), (json{{"response", json::object()}}));
     EXPECT_EQ(seen, result);
 }

@@ -18,6 +18,7 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWebView.h"
@@ -25,8 +26,12 @@
 
 // What a person sees, checked on the window as it stands: no two visible views that show text
 // or take taps lie over one another (views meant to cover, such as panels, toasts, popovers and
-// the loading overlay, excepted), and every text stands out from what is drawn behind it by a
-// contrast of at least 3:1. Each problem is one line naming the views and the figures.
+// the loading overlay, excepted, and the parts of one tap target); every text stands
+// out from what is drawn behind it by a contrast of at least 4.5:1 (the colours the screens'
+// descriptions fix and disabled controls excepted); no label's text is cut where it should show
+// whole (table cells cut on purpose); a disabled button looks other than it would enabled; and
+// every tap target is at least 44 x 44 points (the frames the descriptions fix excepted). Each
+// problem is one line naming the views and the figures.
 //
 //   auto problems = LayoutCheck::of(*harness.window()).except(loadingView).problems();
 //   EXPECT_TRUE(problems.empty()) << LayoutCheck::describe(problems);
@@ -34,7 +39,8 @@
 // With QWJDS_LAYOUT_PICTURES=DIR set, picture(name) saves the screen checked as DIR/name.png.
 class LayoutCheck {
   public:
-    static constexpr double kMinimumContrast = 3.0;
+    static constexpr double kMinimumContrast = 4.5;
+    static constexpr double kMinimumTarget = 44;
     // Overlaps thinner than this (in points) are edges touching, not views over views.
     static constexpr double kSlack = 0.5;
 
@@ -46,12 +52,28 @@ class LayoutCheck {
         return *this;
     }
 
+    // A problem this screen's test knows of and leaves for now: every problem that starts
+    // with the words given ("small target: UIButton btnNext"), with the reason.
+    LayoutCheck& allow(const std::string& start, const std::string& reason) {
+        if (!start.empty() && !reason.empty()) allowed_.push_back(start);
+        return *this;
+    }
+
     std::vector<std::string> problems() const {
         std::vector<std::string> found;
         std::vector<Item> items;
         collect(window_, false, items);
         overlaps(items, found);
-        contrasts(items, found);
+        Bitmap bitmap = ScreenRenderer::render(&window_, kScale);
+        contrasts(bitmap, items, found);
+        cuts(items, found);
+        targets(items, found);
+        disabledLooks(bitmap, items, found);
+        std::erase_if(found, [this](const std::string& problem) {
+            return std::any_of(allowed_.begin(), allowed_.end(), [&](const std::string& start) {
+                return problem.rfind(start, 0) == 0;
+            });
+        });
         return found;
     }
 
@@ -83,7 +105,62 @@ class LayoutCheck {
         bool text;
     };
 
+    static constexpr double kScale = 2;
+
+    struct Allowance {
+        const char* key;  // an outlet name, a shown text or an image name
+        const char* reason;
+    };
+    // Tap targets whose size the screens' descriptions fix.
+    static const std::vector<Allowance>& fixedTargets() {
+        static const std::vector<Allowance> table = {
+            {"UIPageControl", "page dots: the banner's are given the frame (100, 35, 100, 20)"},
+            {"shiPeiBtn_1", "score screens' row of buttons: frames given, 36 high"},
+            {"shiPeiBtn_2", "score screens' row of buttons: frames given, 36 high"},
+            {"jiexiBtn", "score screens' row of buttons: frames given, 36 high"},
+            {"saveImageButton", "the image preview's save button: given 49 x 36"},
+        };
+        return table;
+    }
+    // Text colours the screens' descriptions give, faint or not.
+    static const std::vector<Allowance>& ownColours() {
+        static const std::vector<Allowance> table = {
+            {"#CD1F4C", "the banner caption's red (205, 31, 76)"},
+            {"#E2E2E2", "the feedback form's placeholder, grey 226"},
+            {"#3F85F6", "the custom bar items' title blue (63, 133, 246)"},
+        };
+        return table;
+    }
+
     explicit LayoutCheck(const UIWindow& window) : window_(window) {}
+
+    static bool matches(const UIView& view, const std::string& key) {
+        if (key.empty()) return false;
+        if (view.outletName() == key || view.shownText() == key || view.className() == key)
+            return true;
+        auto* button = dynamic_cast<const UIButton*>(&view);
+        return button &&
+               (button->currentImageName() == key || button->currentBackgroundImageName() == key);
+    }
+    bool smallAllowed(const UIView& view) const {
+        for (const auto& a : fixedTargets())
+            if (matches(view, a.key)) return true;
+        return false;
+    }
+    static std::string hex(const UIColor& c) {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02X%02X%02X",
+                      static_cast<int>(std::lround(c.red() * 255)),
+                      static_cast<int>(std::lround(c.green() * 255)),
+                      static_cast<int>(std::lround(c.blue() * 255)));
+        return text;
+    }
+    static bool ownColour(const UIColor& ink) {
+        std::string code = hex(ink);
+        for (const auto& a : ownColours())
+            if (code == a.key) return true;
+        return false;
+    }
 
     static double channel(double c) {
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -152,6 +229,24 @@ class LayoutCheck {
         for (const auto& child : view.subviews()) collect(*child, covered, out);
     }
 
+    static bool within(const CGRect& inner, const CGRect& outer) {
+        CGRect both = inner.intersection(outer);
+        return std::abs(both.size.width * both.size.height - inner.size.width * inner.size.height) <
+               1;
+    }
+    static bool bigTarget(const Item& item) {
+        CGSize size = item.view->bounds().size;
+        return takesTaps(*item.view) &&
+               std::min(size.width, size.height) >= kMinimumTarget - kSlack;
+    }
+    // Views wholly within one tap target of full size are parts of it: a caption on a button,
+    // a check box and its label that take the tap together.
+    static bool partsOfOneTarget(const std::vector<Item>& items, const Item& a, const Item& b) {
+        return std::any_of(items.begin(), items.end(), [&](const Item& target) {
+            return bigTarget(target) && within(a.rect, target.rect) && within(b.rect, target.rect);
+        });
+    }
+
     static void overlaps(const std::vector<Item>& items, std::vector<std::string>& found) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             for (std::size_t j = i + 1; j < items.size(); ++j) {
@@ -159,6 +254,7 @@ class LayoutCheck {
                 const Item& b = items[j];
                 if (a.view->isDescendantOfView(b.view) || b.view->isDescendantOfView(a.view))
                     continue;
+                if (partsOfOneTarget(items, a, b)) continue;
                 CGRect both = a.rect.intersection(b.rect);
                 if (both.size.width <= kSlack || both.size.height <= kSlack) continue;
                 found.push_back("overlap: " + name(*a.view) + " " + box(a.rect) + " and " +
@@ -176,8 +272,7 @@ class LayoutCheck {
         if (auto* button = dynamic_cast<const UIButton*>(&view)) {
             if (button->currentTitle().empty()) return nullptr;
             if (auto color = button->currentTitleColor()) return color;
-            if (button->buttonType() == UIButtonType::RoundedRect)
-                return std::make_shared<UIColor>(0.0, 0.48, 1.0, 1);
+            if (button->buttonType() == UIButtonType::RoundedRect) return UIColor::tintColor();
             auto color = button->titleLabel()->textColor();
             return color ? color : UIColor::whiteColor();
         }
@@ -215,13 +310,12 @@ class LayoutCheck {
         return UIColor(s[0] / n, s[1] / n, s[2] / n, 1);
     }
 
-    void contrasts(const std::vector<Item>& items, std::vector<std::string>& found) const {
-        const double scale = 2;
-        Bitmap bitmap = ScreenRenderer::render(&window_, scale);
+    void contrasts(const Bitmap& bitmap, const std::vector<Item>& items,
+                   std::vector<std::string>& found) const {
         for (const Item& item : items) {
             auto ink = inkOf(*item.view);
-            if (!ink || !item.text) continue;
-            UIColor back = backdrop(bitmap, scale, item.rect);
+            if (!ink || !item.text || ownColour(*ink) || disabled(*item.view)) continue;
+            UIColor back = backdrop(bitmap, kScale, item.rect);
             double ratio = contrast(*ink, back);
             if (ratio >= kMinimumContrast) continue;
             char figures[96];
@@ -234,6 +328,76 @@ class LayoutCheck {
         }
     }
 
+    // What cannot be used need not be read at full contrast: it is dimmed on purpose.
+    static bool disabled(const UIView& view) {
+        auto* control = dynamic_cast<const UIControl*>(&view);
+        return control && !control->isEnabled();
+    }
+    static bool inTableCell(const UIView& view) {
+        for (const UIView* v = view.superview(); v; v = v->superview())
+            if (dynamic_cast<const UITableViewCell*>(v)) return true;
+        return false;
+    }
+    static void cuts(const std::vector<Item>& items, std::vector<std::string>& found) {
+        for (const Item& item : items) {
+            auto* label = dynamic_cast<const UILabel*>(item.view);
+            if (!label || label->text().empty() || inTableCell(*label) || !label->isTextCut())
+                continue;
+            auto font = label->fittedFont();
+            char figures[64];
+            std::snprintf(figures, sizeof figures, " needs %.0f points, has %.0f x %.0f",
+                          font ? font->widthOfText(label->text()) : 0.0, label->bounds().size.width,
+                          label->bounds().size.height);
+            found.push_back("cut: " + name(*label) + " " + box(item.rect) + figures);
+        }
+    }
+
+    void targets(const std::vector<Item>& items, std::vector<std::string>& found) const {
+        for (const Item& item : items) {
+            if (!takesTaps(*item.view)) continue;
+            CGSize size = item.view->bounds().size;
+            if (std::min(size.width, size.height) >= kMinimumTarget - kSlack) continue;
+            if (smallAllowed(*item.view)) continue;
+            bool part = std::any_of(items.begin(), items.end(), [&](const Item& target) {
+                return &target != &item && bigTarget(target) && within(item.rect, target.rect);
+            });
+            if (part) continue;
+            found.push_back("small target: " + name(*item.view) + " " + box(item.rect));
+        }
+    }
+
+    // The button's pixels as drawn and as they would be drawn enabled.
+    static bool samePixels(const Bitmap& a, const Bitmap& b, const CGRect& rect) {
+        CGPoint p = ScreenRenderer::presentedPointOf(rect.origin);
+        CGPoint q = ScreenRenderer::presentedPointOf({rect.maxX(), rect.maxY()});
+        int x0 = std::max(0, static_cast<int>(std::min(p.x, q.x) * kScale));
+        int x1 = std::min(a.width, static_cast<int>(std::max(p.x, q.x) * kScale));
+        int y0 = std::max(0, static_cast<int>(std::min(p.y, q.y) * kScale));
+        int y1 = std::min(a.height, static_cast<int>(std::max(p.y, q.y) * kScale));
+        for (int y = y0; y < y1; ++y) {
+            std::size_t at = (static_cast<std::size_t>(y) * a.width + x0) * 4;
+            std::size_t length = static_cast<std::size_t>(std::max(0, x1 - x0)) * 4;
+            if (!std::equal(a.rgba.begin() + at, a.rgba.begin() + at + length, b.rgba.begin() + at))
+                return false;
+        }
+        return true;
+    }
+    void disabledLooks(const Bitmap& shown, const std::vector<Item>& items,
+                       std::vector<std::string>& found) const {
+        for (const Item& item : items) {
+            auto* button = dynamic_cast<const UIButton*>(item.view);
+            if (!button || button->isEnabled() || !showsText(*button)) continue;
+            auto* changed = const_cast<UIButton*>(button);
+            changed->setEnabled(true);
+            Bitmap enabled = ScreenRenderer::render(&window_, kScale);
+            changed->setEnabled(false);
+            if (enabled.width != shown.width || enabled.height != shown.height) continue;
+            if (samePixels(shown, enabled, item.rect))
+                found.push_back("disabled looks enabled: " + name(*button) + " " + box(item.rect));
+        }
+    }
+
     const UIWindow& window_;
     std::set<const UIView*> covering_;
+    std::vector<std::string> allowed_;
 };

@@ -241,11 +241,52 @@ TEST_F(FullyLoadedTest, FailuresAreReportedAndLeaveNothingPending) {
         EXPECT_TRUE(loader().pendingURLSet().empty()) << c.name;
         EXPECT_EQ(loader().connectionCount(), 0) << c.name;
         EXPECT_EQ(standin.log().entries().size(), c.requests) << c.name;
+        EXPECT_FALSE(Files::exists(loader().pathForURL(c.url))) << c.name;
     }
     // Nothing cached: the next ask tries again.
     loader().imageForURL(cases[0].url);
     EXPECT_EQ(loader().pendingURLSet().size(), 1u);
     ASSERT_TRUE(loop().runUntilIdle());
+}
+
+TEST_F(FullyLoadedTest, TheFilesStayWithinTheTotalAndTheLeastRecentlyUsedGoFirst) {
+    const std::string png =
+        ImageCodec::encodePng(Bitmap{20, 20, std::vector<std::uint8_t>(1600, 7)}).value_or("");
+    ASSERT_FALSE(png.empty());
+    const std::string a = media("a.png", 1), b = media("b.png", 2), c = media("c.png", 3);
+    for (const auto& url : {a, b, c}) ASSERT_TRUE(loader().writeImageData(png, url));
+    // Reading a file counts as a use.
+    ASSERT_NE(loader().cachedImageForURL(a), nullptr);
+    loader().trimDiskCache(2 * png.size());
+    EXPECT_TRUE(Files::exists(loader().pathForURL(a)));
+    EXPECT_FALSE(Files::exists(loader().pathForURL(b)));
+    EXPECT_TRUE(Files::exists(loader().pathForURL(c)));
+
+    // Downloads keep to the settings' total.
+    loader().clearCache();
+    const std::string first = media("activity-31.jpg", 1), second = media("activity-31.jpg", 2);
+    loader().imageForURL(first);
+    ASSERT_TRUE(loop().runUntilIdle());
+    const auto bytes = std::filesystem::file_size(loader().pathForURL(first));
+    Settings::shared().imageCacheBytes = std::to_string(bytes + bytes / 2);
+    loader().imageForURL(second);
+    ASSERT_TRUE(loop().runUntilIdle());
+    EXPECT_TRUE(loader().isInMemory(second));
+    EXPECT_FALSE(Files::exists(loader().pathForURL(first)));
+    EXPECT_TRUE(Files::exists(loader().pathForURL(second)));
+}
+
+TEST_F(FullyLoadedTest, AFileThatNoLongerDecodesIsRemovedWhenTheLoaderIsMade) {
+    const std::string junk = media("junk.png", 1), good = media("good.png", 2);
+    ASSERT_TRUE(loader().writeImageData("not a picture", junk));
+    auto png = ImageCodec::encodePng(Bitmap{4, 4, std::vector<std::uint8_t>(64, 9)});
+    ASSERT_TRUE(png && loader().writeImageData(*png, good));
+    FullyLoaded::resetShared();
+    // The sweep runs on the loader's file queue, before this download's completion.
+    loader().imageForURL(media("activity-31.jpg", 3));
+    ASSERT_TRUE(loop().runUntilIdle());
+    EXPECT_FALSE(Files::exists(loader().pathForURL(junk)));
+    EXPECT_TRUE(Files::exists(loader().pathForURL(good)));
 }
 
 TEST_F(FullyLoadedTest, SuspendHoldsCompletionsUntilTheLoopIsIdle) {

@@ -64,6 +64,26 @@ TEST(AppHomeTest, SettingTheRootMakesItsThreeFolders) {
     }
 }
 
+// A write of a file of the home that is cut off (as by kill -9) leaves its temporary file in
+// tmp, and tmp is emptied at the next launch.
+TEST(AppHomeTest, TemporaryFilesOfTheHomeLiveInTmpAndGoAtLaunch) {
+    TempFolder dir;
+    const auto home = dir.path() / "home";
+    AppHome::setRoot(home);
+    EXPECT_EQ(AppHome::tmpFor(home / "Library" / "Preferences" / "p.plist"), home / "tmp");
+    EXPECT_EQ(AppHome::tmpFor(dir.path() / "elsewhere"), fs::path());
+    EXPECT_EQ(AppHome::tmpFor(dir.path() / "home2" / "x"), fs::path());
+    ASSERT_TRUE(Files::writeAtomic(AppHome::library() / "token", "secret"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(AppHome::library()), fs::directory_iterator()),
+              1);
+    ASSERT_TRUE(Files::writeAtomic(AppHome::tmp() / "token.tmp123.0", "secret"));
+    ASSERT_TRUE(Files::makeFolders(AppHome::tmp() / "left" / "over"));
+    AppHome::setRoot(home);
+    EXPECT_TRUE(fs::is_directory(AppHome::tmp()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(AppHome::tmp()), fs::directory_iterator()), 0);
+    EXPECT_EQ(Files::read(AppHome::library() / "token"), "secret");
+}
+
 TEST(JsonTest, ParseGivesNothingForInvalidTextAndNeverThrows) {
     for (const char* text : {"", "{", "{\"a\":1} trailing", "nul", "\xff"})
         EXPECT_EQ(Json::parse(text), std::nullopt) << text;

@@ -103,4 +103,39 @@ TEST_F(CredentialStoreTest, TheSharedStoreIsTheLibraryFileUntilReplaced) {
     EXPECT_EQ(CredentialStore::shared()->get("qwjds", "password"), std::nullopt);
 }
 
+// As root can read any file, "cannot be read" is a folder where the file should be.
+TEST_F(CredentialStoreTest, ARemovalTheFileDoesNotAllowFailsAndIsDoneAtTheNextChance) {
+    FileCredentialStore store(file());
+    ASSERT_TRUE(store.set("qwjds", "password", "xm2014ab"));
+    ASSERT_TRUE(store.set("qwjds", "other", "kept"));
+    const auto content = Files::read(file());
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(Files::remove(file()));
+    ASSERT_TRUE(Files::makeFolders(file()));
+
+    EXPECT_FALSE(store.remove("qwjds", "password"));
+    EXPECT_TRUE(Files::exists(store.pendingFile()));
+    EXPECT_EQ(modeOf(store.pendingFile()), 0600u);
+
+    // Readable again, with the password still in it: the next call takes it out first, in
+    // this store or in a fresh one.
+    ASSERT_TRUE(Files::remove(file()));
+    ASSERT_TRUE(Files::writeAtomic(file(), *content));
+    FileCredentialStore later(file());
+    EXPECT_EQ(later.get("qwjds", "password"), std::nullopt);
+    EXPECT_EQ(later.get("qwjds", "other"), "kept");
+    EXPECT_EQ(Files::read(file())->find("xm2014ab"), std::string::npos);
+    EXPECT_FALSE(Files::exists(store.pendingFile()));
+}
+
+TEST_F(CredentialStoreTest, ASecretSetAfterAFailedRemovalIsKept) {
+    FileCredentialStore store(file());
+    ASSERT_TRUE(Files::makeFolders(file()));
+    EXPECT_FALSE(store.remove("qwjds", "password"));
+    ASSERT_TRUE(Files::remove(file()));
+    ASSERT_TRUE(store.set("qwjds", "password", "new"));
+    EXPECT_EQ(store.get("qwjds", "password"), "new");
+    EXPECT_FALSE(Files::exists(store.pendingFile()));
+}
+
 }  // namespace

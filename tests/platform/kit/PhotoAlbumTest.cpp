@@ -50,6 +50,19 @@ TEST_F(PhotoAlbumTest, SavedImagesAreKeptWholeAndNeverReplaced) {
     EXPECT_EQ(ImageCodec::decode(Files::read(photos[2]).value_or(""))->rgba, second.rgba);
 }
 
+TEST_F(PhotoAlbumTest, NumbersGoOnPastIMG_9999) {
+    ASSERT_TRUE(Files::makeFolders(PhotoAlbum::folder()));
+    ASSERT_TRUE(Files::writeAtomic(PhotoAlbum::folder() / "IMG_9999.png", "kept"));
+    ASSERT_TRUE(Files::writeAtomic(PhotoAlbum::folder() / "IMG_0042.png", "kept"));
+    Bitmap image = fixtures::solid(1, 1, {0, 0, 0, 255});
+    EXPECT_EQ(saveAll({image, image}), (std::vector<std::string>{"", ""}));
+    std::vector<std::string> names;
+    for (const auto& photo : PhotoAlbum::photos()) names.push_back(photo.filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"IMG_0042.png", "IMG_9999.png", "IMG_10000.png",
+                                               "IMG_10001.png"}));
+    EXPECT_EQ(Files::read(PhotoAlbum::folder() / "IMG_9999.png"), "kept");
+}
+
 TEST_F(PhotoAlbumTest, FailuresComeBackAsADescriptionAndSaveNothing) {
     Bitmap broken = fixtures::solid(2, 2, {1, 2, 3, 4});
     broken.rgba.resize(3);

@@ -375,9 +375,12 @@ TEST_F(HttpClientTest, AnswerOverTheCapFailsAndIsNotKept) {
     const long before = peakMegabytes();
     HttpClient::Options zipped = HttpClient::formPostOptions();
     zipped.timeout = 60.0;
-    for (const char* path : {"/endless", "/bomb"}) {
+    // The endless answer is asked for plain: the test server would gzip it to a few kilobytes
+    // otherwise, and could send all of it before the client stops reading.
+    const HttpClient::Options plain{.timeout = 60.0};
+    for (const auto& [path, options] : {std::pair{"/endless", plain}, std::pair{"/bomb", zipped}}) {
         outcome = {};
-        client(zipped).get(path, on(true), on(false));
+        client(options).get(path, on(true), on(false));
         ASSERT_TRUE(outcome.deliveries == 0 && delivered()) << path;
         EXPECT_FALSE(outcome.succeeded) << path;
         EXPECT_TRUE(outcome.response.transportFailed()) << path;
@@ -385,8 +388,9 @@ TEST_F(HttpClientTest, AnswerOverTheCapFailsAndIsNotKept) {
     }
     EXPECT_LT(sent.load(), kHuge) << "the transfer was ended early";
     // The default cap is 16 MB; keeping either answer whole would take 64 MB or more. (Under
-    // AddressSanitizer freed memory is held back for a while, so the peak says little there.)
-#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer freed memory is held back for a while, and ThreadSanitizer keeps shadow
+    // memory, so the peak says little there.)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_LT(peakMegabytes() - before, 48);
 #else
     (void)before;
@@ -411,6 +415,25 @@ TEST_F(HttpClientTest, CapCountsTheBodyAsDelivered) {
         ASSERT_TRUE(delivered()) << c.path << " " << c.cap;
         EXPECT_EQ(outcome.succeeded, c.succeeded) << c.path << " " << c.cap;
     }
+}
+
+std::atomic<std::thread::id> readerThread;
+
+std::optional<json> lengthReader(const std::string& body) {
+    readerThread = std::this_thread::get_id();
+    return json{{"length", body.size()}};
+}
+
+TEST_F(HttpClientTest, AReaderOfItsOwnReadsTheAnswerOnTheNetworkThread) {
+    answer("/json", R"({"a":1})", "application/json");
+    ASSERT_TRUE(server.start());
+    HttpClient::Options options{.parseJson = true, .reader = &lengthReader};
+    client(options).get("/json", on(true), on(false));
+    ASSERT_TRUE(delivered());
+    ASSERT_TRUE(outcome.response.parsed);
+    EXPECT_EQ(*outcome.response.parsed, (json{{"length", 7}}));
+    EXPECT_NE(readerThread.load(), std::thread::id());
+    EXPECT_NE(readerThread.load(), std::this_thread::get_id());
 }
 
 TEST_F(HttpClientTest, JsonAnswerIsParsedBeforeItReachesTheMainThread) {

@@ -6,6 +6,7 @@
 
 #include "platform/render/FontBook.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "tests/support/VirtualTime.h"
 
 namespace {
@@ -28,9 +29,10 @@ class LayoutCheckTest : public VirtualTime {
         VirtualTime::TearDown();
     }
 
-    std::shared_ptr<UILabel> label(const CGRect& frame, std::shared_ptr<UIColor> color) {
+    std::shared_ptr<UILabel> label(const CGRect& frame, std::shared_ptr<UIColor> color,
+                                   const std::string& text = "我的答案") {
         auto view = std::make_shared<UILabel>(frame);
-        view->setText("我的答案");
+        view->setText(text);
         view->setTextColor(std::move(color));
         window->addSubview(view);
         return view;
@@ -57,20 +59,67 @@ TEST_F(LayoutCheckTest, FindsOverlapsAndFaintTextAndNothingOnACleanScreen) {
         {"side by side, dark on white",
          [this] {
              label(CGRectMake(10, 10, 100, 30), UIColor::blackColor());
-             button(CGRectMake(150, 10, 100, 30));
+             button(CGRectMake(150, 10, 100, 44));
          },
          nullptr},
         {"a button over a label",
          [this] {
              label(CGRectMake(10, 10, 100, 30), UIColor::blackColor());
-             button(CGRectMake(60, 20, 100, 30));
+             button(CGRectMake(60, 20, 100, 44));
          },
          "overlap: "},
+        {"a caption wholly on its button",
+         [this] {
+             button(CGRectMake(10, 10, 200, 44));
+             label(CGRectMake(60, 18, 100, 28), UIColor::whiteColor());
+         },
+         nullptr},
         {"light grey on white",
          [this] {
              label(CGRectMake(10, 10, 100, 30), std::make_shared<UIColor>(0.9, 0.9, 0.9, 1));
          },
          "contrast: "},
+        {"mid grey on white, under 4.5:1",
+         [this] {
+             label(CGRectMake(10, 10, 100, 30), std::make_shared<UIColor>(0.55, 0.55, 0.55, 1));
+         },
+         "contrast: "},
+        {"a one-line text wider than its label",
+         [this] { label(CGRectMake(10, 10, 60, 30), UIColor::blackColor(), "题目：10/16"); },
+         "cut: "},
+        {"the same text shrunk to fit",
+         [this] {
+             label(CGRectMake(10, 10, 60, 30), UIColor::blackColor(), "题目：10/16")
+                 ->setAdjustsFontSizeToFitWidth(true);
+         },
+         nullptr},
+        {"more lines than the label's height holds",
+         [this] {
+             label(CGRectMake(10, 10, 60, 30), UIColor::blackColor(),
+                   "春风又绿江南岸明月何时照我还")
+                 ->setNumberOfLines(0);
+         },
+         "cut: "},
+        {"a text cut on purpose in a table cell",
+         [this] {
+             auto cell = std::make_shared<UITableViewCell>();
+             cell->setFrame(CGRectMake(0, 0, 320, 44));
+             window->addSubview(cell);
+             auto text = std::make_shared<UILabel>(CGRectMake(10, 7, 60, 30));
+             text->setText("春风又绿江南岸明月何时照我还");
+             cell->addSubview(text);
+         },
+         nullptr},
+        {"a small tap target", [this] { button(CGRectMake(10, 10, 100, 28)); }, "small target: "},
+        {"a disabled button, dimmed",
+         [this] { button(CGRectMake(10, 10, 100, 44))->setEnabled(false); }, nullptr},
+        {"a disabled button drawn as enabled",
+         [this] {
+             auto shown = button(CGRectMake(10, 10, 100, 44));
+             shown->setTitleColor(UIColor::whiteColor(), UIControlState::Disabled);
+             shown->setEnabled(false);
+         },
+         "disabled looks enabled: "},
     };
     for (const auto& c : cases) {
         freshWindow();
@@ -85,9 +134,20 @@ TEST_F(LayoutCheckTest, FindsOverlapsAndFaintTextAndNothingOnACleanScreen) {
     }
 }
 
+TEST_F(LayoutCheckTest, AProblemTheScreenKnowsOfIsLetThroughAndNoOther) {
+    button(CGRectMake(10, 10, 100, 28))->setTitle("上一页", UIControlState::Normal);
+    button(CGRectMake(150, 10, 100, 28))->setTitle("下一页", UIControlState::Normal);
+    EXPECT_EQ(LayoutCheck::of(*window).problems().size(), 2u);
+    auto left = LayoutCheck::of(*window)
+                    .allow("small target: UIButton \"上一页\"", "fixed on another branch")
+                    .problems();
+    ASSERT_EQ(left.size(), 1u) << LayoutCheck::describe(left);
+    EXPECT_EQ(left[0].rfind("small target: UIButton \"下一页\"", 0), 0u) << left[0];
+}
+
 TEST_F(LayoutCheckTest, AViewMeantToCoverIsNoOverlap) {
     label(CGRectMake(10, 10, 100, 30), UIColor::blackColor());
-    auto cover = button(CGRectMake(60, 20, 100, 30));
+    auto cover = button(CGRectMake(60, 20, 100, 44));
     EXPECT_EQ(LayoutCheck::of(*window).problems().size(), 1u);
     auto left = LayoutCheck::of(*window).except(cover).problems();
     EXPECT_TRUE(left.empty()) << LayoutCheck::describe(left);

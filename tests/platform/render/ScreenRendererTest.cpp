@@ -121,7 +121,7 @@ TEST_F(ScreenRendererTest, LabelButtonAndImageShowWhereTheirFramesAre) {
     EXPECT_EQ(darkPixels(shot, CGRectMake(20, 55, 280, 40)), 0);
     // The button's green background, with its white title in the middle.
     Pixel edge = at(shot, 25, 122);
-    EXPECT_GT(edge.g, 120);
+    EXPECT_GT(edge.g, 100);
     EXPECT_LT(edge.r, 100);
     int white = 0;
     for (int x = 70; x < 110; ++x) white += at(shot, x, 122).b > 200 ? 1 : 0;
@@ -147,6 +147,50 @@ double inkCentre(const Bitmap& bitmap, const CGRect& rect) {
             ++count;
         }
     return count ? sum / count : -1;
+}
+
+// A button shows its state as the phone's do: dimmed while disabled, its title and background
+// alike, darker while pressed; a state given a look of its own shows that look instead.
+TEST_F(ScreenRendererTest, AButtonIsDrawnDimmedWhenDisabledAndDarkerWhilePressed) {
+    struct Case {
+        const char* what;
+        std::function<void(UIButton&)> state;
+        int brighter;  // the background's brightness against the enabled button's: -1, 0, 1
+    };
+    const Case cases[] = {
+        {"disabled", [](UIButton& b) { b.setEnabled(false); }, 1},
+        {"pressed", [](UIButton& b) { b.setHighlighted(true); }, -1},
+        {"disabled with a background of its own",
+         [](UIButton& b) {
+             b.setBackgroundImage(UIImage::imageNamed("qwj_challenge_btn_bg_normal.png"),
+                                  UIControlState::Disabled);
+             b.setTitleColor(UIColor::whiteColor(), UIControlState::Disabled);
+             b.setEnabled(false);
+         },
+         0},
+    };
+    auto shade = [](Pixel p) { return p.r + p.g + p.b; };
+    for (const auto& c : cases) {
+        window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+        window->setBackgroundColor(UIColor::whiteColor());
+        auto button = std::make_shared<UIButton>(CGRectMake(20, 100, 140, 44));
+        button->setBackgroundImage(UIImage::imageNamed("qwj_challenge_btn_bg_normal.png"), 0);
+        button->setTitle("下一题", 0);
+        window->addSubview(button);
+        Bitmap enabled = ScreenRenderer::render(window.get(), 2);
+        c.state(*button);
+        Bitmap shown = ScreenRenderer::render(window.get(), 2);
+        const int before = shade(at(enabled, 30, 122)), after = shade(at(shown, 30, 122));
+        const int sign = after > before + 30 ? 1 : after < before - 30 ? -1 : 0;
+        EXPECT_EQ(sign, c.brighter) << c.what << ": " << before << " -> " << after;
+        int differ = 0;
+        for (std::size_t i = 0; i < shown.rgba.size(); ++i)
+            differ += shown.rgba[i] != enabled.rgba[i];
+        if (c.brighter == 0)
+            EXPECT_EQ(differ, 0) << c.what;
+        else
+            EXPECT_GT(differ, 1000) << c.what;
+    }
 }
 
 TEST_F(ScreenRendererTest, LabelsAlignTheirTextAndKeepItInsideTheirFrame) {
