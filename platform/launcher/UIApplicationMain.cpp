@@ -42,20 +42,6 @@ struct WindowLoad {
     std::thread thread;
 };
 
-// The font configuration (reading its files and caches) is what the first text measured waits
-// for longest; it is read on a thread of its own while the drawing library loads, and the
-// drawing library's font set-up then finds it read. Its library is loaded here, before the
-// thread: two loads at once would only wait for each other.
-std::thread readFontConfiguration() {
-    std::string why;
-    void* library = LoadableLibrary::openSystem("libfontconfig.so.1", why);
-    using Init = int (*)();
-    Init init = nullptr;
-    if (!library || !LoadableLibrary::resolve(library, "FcInit", "libfontconfig.so.1", init, why))
-        return {};
-    return std::thread([init] { init(); });
-}
-
 void runMainLoop(int argc, char** argv, WindowLoad* load) {
     if (!load) return RunLoop::main().run();
     load->thread.join();
@@ -90,7 +76,6 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
     std::unique_ptr<WindowLoad> load;
     const DrawingLibrary* drawing = nullptr;
     if (!hasArgument(arguments, "--no-window")) {
-        std::thread fonts = readFontConfiguration();
         // The drawing library before the window's: the window library needs it too, and two
         // loads at once would only wait for each other.
         drawing = DrawingLibrary::shared();
@@ -101,7 +86,6 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
             if (auto start = window->entry ? windowEntry(kWindowStartVideo, ignored) : nullptr)
                 start(argc, argv);
         });
-        if (fonts.joinable()) fonts.join();
         // The screens are laid out with the metrics of the fonts the window draws them with.
         if (drawing) drawing->installTextMetrics();
     }
