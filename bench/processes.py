@@ -239,21 +239,7 @@ def memory_after_rounds(client_args, home, env):
             "ten seconds": ten_seconds}
 
 
-def main():
-    home = tempfile.mkdtemp(prefix="qwjds-bench-")
-    env = dict(os.environ)
-    env.pop("DISPLAY", None)
-    env.pop("WAYLAND_DISPLAY", None)
-    print(f"load average at the start: {os.getloadavg()[0]:.1f}")
-    print(f"{'figure':<44} {'value':>15} | {'baseline':<30} {'value':>15} | ratio")
-    settings = os.path.join(home, "settings.json")
-    standin = subprocess.Popen([standin_program, "--write-settings", settings],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.time() + 20
-    while not os.path.exists(settings) and time.time() < deadline:
-        time.sleep(0.05)
-    client_args = ["--settings", settings]
-
+def headless_figures(client_args, home, env, standin):
     true_ms, empty_ms, launch_ms = median_of(
         [["/bin/true"], [empty],
          [client, *client_args, "--home", home, "--script", launch_script, "--no-window"]],
@@ -283,6 +269,25 @@ def main():
     print(f"  (2000 rounds took {memory['seconds']:.1f} s; the script of 2000 rounds is held "
           "in memory, the 10-round one is short)")
 
+
+def main():
+    home = tempfile.mkdtemp(prefix="qwjds-bench-")
+    env = dict(os.environ)
+    env.pop("DISPLAY", None)
+    env.pop("WAYLAND_DISPLAY", None)
+    print(f"load average at the start: {os.getloadavg()[0]:.1f}")
+    print(f"{'figure':<44} {'value':>15} | {'baseline':<30} {'value':>15} | ratio")
+    settings = os.path.join(home, "settings.json")
+    standin = subprocess.Popen([standin_program, "--write-settings", settings],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.time() + 20
+    while not os.path.exists(settings) and time.time() < deadline:
+        time.sleep(0.05)
+    client_args = ["--settings", settings]
+
+    # QWJDS_BENCH_ONLY=window: only the window's figures.
+    if os.environ.get("QWJDS_BENCH_ONLY") != "window":
+        headless_figures(client_args, home, env, standin)
     # A home folder signed in once with the password remembered (and the pupil joined): the
     # window's sign-in screen comes filled in.
     signed_in = os.path.join(home, "signed-in")

@@ -69,6 +69,7 @@ void TextFlowView::drawRect(const CGRect& rect) {
     const UIColor white(1, 1, 1, 1);
     context->setFillColor(white);
     context->setShadow({1, 1}, 2, UIColor(0, 0, 0, 1));
+    context->setTextMoves(true);
     const double top = (rect.size.height - _textSize.height) / 2;
     const double step = _textSize.width + kGap;
     for (double x = _XOffset; x <= rect.origin.x + rect.size.width; x += step) {

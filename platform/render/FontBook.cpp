@@ -3,7 +3,10 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <cmath>
+
 #include "platform/foundation/NumberText.h"
+#include "platform/uikit/UIColor.h"
 namespace {
 
 std::string keyOf(const UIFont& font) {
@@ -78,7 +81,7 @@ double FontBook::measure(const UIFont& font, const std::string& text) const {
 double FontBook::widthOfText(const UIFont& font, const std::string& text) const {
     if (text.empty()) return 0;
     if (text.size() > kLongestKeptText) return measure(font, text);
-    auto key = std::make_pair(keyOf(font), text);
+    auto key = std::make_tuple(font.pointSize(), font.isBold(), text);
     auto found = widths_.find(key);
     if (found != widths_.end()) return found->second;
     double width = measure(font, text);
@@ -89,7 +92,7 @@ double FontBook::widthOfText(const UIFont& font, const std::string& text) const 
 }
 
 double FontBook::lineHeight(const UIFont& font) const {
-    std::string key = keyOf(font);
+    const auto key = std::make_pair(font.pointSize(), font.isBold());
     if (auto found = lineHeights_.find(key); found != lineHeights_.end()) return found->second;
     PangoFontDescription* description = describe(font);
     PangoFontMetrics* metrics = pango_context_get_metrics(measuring_, description, nullptr);
@@ -127,4 +130,46 @@ void FontBook::drawLine(cairo_t* cr, const UIFont& font, const std::string& text
     }
     cairo_move_to(cr, x, y + found->second.top);
     pango_cairo_show_layout(cr, found->second.layout.get());
+}
+
+void FontBook::drawKeptLine(cairo_t* cr, const UIFont& font, const std::string& text,
+                            const UIColor& color, double x, double y) const {
+    cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), color.alpha());
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double width = widthOfText(font, text) * m.xx;
+    const double height = lineHeight(font) * m.yy;
+    // Turned or mirrored drawing, or a line too long to keep: drawn afresh.
+    const bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+    if (text.empty() || !upright || width > kWidestKeptLine || height > kWidestKeptLine)
+        return drawLine(cr, font, text, x, y);
+    double dx = x, dy = y;
+    cairo_user_to_device(cr, &dx, &dy);
+    const double left = std::floor(dx), top = std::floor(dy);
+    const std::string key =
+        keyOf(font) + " " + NumberText::format(m.xx) + " " + NumberText::format(m.yy) + " " +
+        NumberText::format(dx - left) + " " + NumberText::format(dy - top) + " " +
+        NumberText::format(color.red()) + " " + NumberText::format(color.green()) + " " +
+        NumberText::format(color.blue()) + " " + NumberText::format(color.alpha()) + " " + text;
+    auto found = keptLines_.find(key);
+    if (found == keptLines_.end()) {
+        cairo_surface_t* surface = cairo_image_surface_create(
+            CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width)) + 2 * kKeptMargin,
+            static_cast<int>(std::ceil(height)) + 2 * kKeptMargin);
+        cairo_t* picture = cairo_create(surface);
+        cairo_translate(picture, kKeptMargin + dx - left, kKeptMargin + dy - top);
+        cairo_scale(picture, m.xx, m.yy);
+        cairo_set_source_rgba(picture, color.red(), color.green(), color.blue(), color.alpha());
+        drawLine(picture, font, text, 0, 0);
+        cairo_destroy(picture);
+        if (keptLines_.size() >= kMostKeptLines) keptLines_.clear();
+        found = keptLines_
+                    .emplace(key, std::shared_ptr<cairo_surface_t>(surface, cairo_surface_destroy))
+                    .first;
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, found->second.get(), left - kKeptMargin, top - kKeptMargin);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }

@@ -3,10 +3,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/uikit/UIFont.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+class UIColor;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoLayout PangoLayout;
@@ -33,6 +37,11 @@ class FontBook : public TextMetrics {
     void drawLine(cairo_t* cr, const UIFont& font, const std::string& text, double x,
                   double y) const;
 
+    // The same line drawn in the colour from a picture kept for its text, font, colour, scale
+    // and place within a pixel: a line that only moves is shaped and rasterised once.
+    void drawKeptLine(cairo_t* cr, const UIFont& font, const std::string& text,
+                      const UIColor& color, double x, double y) const;
+
     // The family list handed to fontconfig.
     static const char* families();
 
@@ -46,8 +55,9 @@ class FontBook : public TextMetrics {
     // lines each frame draws again.
     static constexpr std::size_t kLongestKeptText = 512;
     static constexpr std::size_t kMostKeptWidths = 8192;
-    mutable std::map<std::pair<std::string, std::string>, double> widths_;
-    mutable std::map<std::string, double> lineHeights_;
+    // Keyed by size and weight as numbers: measuring is asked for every character laid out.
+    mutable std::map<std::tuple<double, bool, std::string>, double> widths_;
+    mutable std::map<std::pair<double, bool>, double> lineHeights_;
     // The shaped lines drawn, with where each sits in its line box: a screen draws the same
     // lines again at every frame (a scrolling text, a label beside a spinner).
     struct ShapedLine {
@@ -56,4 +66,9 @@ class FontBook : public TextMetrics {
     };
     static constexpr std::size_t kMostShapedLines = 512;
     mutable std::map<std::pair<std::string, std::string>, ShapedLine> shaped_;
+    // Pictures of moving lines, a margin of kKeptMargin pixels around the line's box.
+    static constexpr int kKeptMargin = 8;
+    static constexpr std::size_t kMostKeptLines = 16;
+    static constexpr double kWidestKeptLine = 8192;
+    mutable std::map<std::string, std::shared_ptr<cairo_surface_t>> keptLines_;
 };

@@ -414,9 +414,9 @@ void replayDrawRect(ViewRenderer& r, const UIView& view) {
                                           op.rect.origin.y + shadow->shadowOffset.height,
                                           op.rect.size.width, op.rect.size.height),
                                alignmentOf(op.alignment), 0,
-                               static_cast<int>(NSLineBreakMode::WordWrapping));
+                               static_cast<int>(NSLineBreakMode::WordWrapping), op.moving);
                 r.drawText(op.text, *op.font, op.color, op.rect, alignmentOf(op.alignment), 0,
-                           static_cast<int>(NSLineBreakMode::WordWrapping));
+                           static_cast<int>(NSLineBreakMode::WordWrapping), op.moving);
                 break;
             case DrawingContext::Operation::Kind::Image:
                 if (op.image) r.drawImage(*op.image, op.rect);

@@ -236,7 +236,7 @@ void ViewRenderer::drawImage(const UIImage& image, const CGRect& rect) {
 
 void ViewRenderer::drawText(const std::string& text, const UIFont& font, const UIColor& color,
                             const CGRect& given, int alignment, int numberOfLines,
-                            int lineBreakMode) {
+                            int lineBreakMode, bool moving) {
     const CGRect box = geometry_bounds::rect(given);
     if (text.empty() || box.isEmpty()) return;
     const TextBlock block = TextLayout::layOut(text, font, box.size, numberOfLines,
@@ -252,7 +252,10 @@ void ViewRenderer::drawText(const std::string& text, const UIFont& font, const U
         double x = box.minX();
         if (alignment == 1) x += (box.size.width - width) / 2;
         if (alignment == 2) x += box.size.width - width;
-        fonts_.drawLine(cr_, font, line, x, y);
+        if (moving)
+            fonts_.drawKeptLine(cr_, font, line, color, x, y);
+        else
+            fonts_.drawLine(cr_, font, line, x, y);
         y += lineHeight;
     }
     cairo_restore(cr_);

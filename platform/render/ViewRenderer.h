@@ -46,8 +46,10 @@ class ViewRenderer {
     void fillRounded(const CGRect& rect, double radius, const UIColor& color);
     void drawImage(const UIImage& image, const CGRect& rect);
     // Text in lines within a box, as a label lays it out (numberOfLines 0: as many as fit).
+    // A moving text's lines are drawn from pictures kept between frames.
     void drawText(const std::string& text, const UIFont& font, const UIColor& color,
-                  const CGRect& box, int alignment, int numberOfLines, int lineBreakMode);
+                  const CGRect& box, int alignment, int numberOfLines, int lineBreakMode,
+                  bool moving = false);
 
   private:
     void drawTree(const UIView& view);

@@ -36,6 +36,7 @@ void DrawingContext::drawText(const std::string& text, const CGRect& rect,
     op.font = font;
     op.color = color;
     op.alignment = alignment;
+    op.moving = textMoves_;
     operations_.push_back(op);
 }
 

@@ -27,6 +27,8 @@ class DrawingContext {
         std::shared_ptr<UIImage> image;
         CGSize shadowOffset;
         double shadowBlur = 0;
+        // The text is drawn again and again, only moved: a renderer may keep its picture.
+        bool moving = false;
     };
 
     // The colour that fills and text use when none is given.
@@ -42,6 +44,8 @@ class DrawingContext {
                   const UIColor& color, NSTextAlignment alignment = NSTextAlignment::Left);
     void drawImage(const std::shared_ptr<UIImage>& image, const CGRect& rect);
     void setShadow(CGSize offset, double blur, const UIColor& color);
+    // Texts drawn from now on move from frame to frame and are otherwise the same.
+    void setTextMoves(bool moves) { textMoves_ = moves; }
 
     const std::vector<Operation>& operations() const { return operations_; }
 
@@ -61,6 +65,7 @@ class DrawingContext {
     std::vector<Operation> operations_;
     CGPoint offset_;
     UIColor fill_{0, 0, 0, 1};
+    bool textMoves_ = false;
 };
 
 // The framework's name for the context drawRect draws into (null outside drawing).
