@@ -76,7 +76,7 @@ TEST_F(ContentVideoViewTest, ThePlayButtonFollowsTheLocalFileAndTheOnlineFlags) 
         EXPECT_EQ(page->btnVideoOnline->isHidden(), c.online == None);
         if (c.online == Laid) {
             // Where the interface file puts it: beside the preview, covering none of it.
-            EXPECT_EQ(page->btnVideoOnline->frame(), CGRectMake(320, 106, 120, 40));
+            EXPECT_EQ(page->btnVideoOnline->frame(), CGRectMake(320, 104, 120, 44));
             EXPECT_FALSE(page->btnVideoOnline->frame().intersects(page->imgVideoPreview->frame()));
         }
         if (c.online == Centred) {

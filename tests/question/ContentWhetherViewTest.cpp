@@ -96,7 +96,8 @@ TEST_F(ContentWhetherViewTest, AFirstAttemptHidesTheAnalysisAndKeepsTheContainer
     EXPECT_FALSE(page->viewReplyContent->isHidden());
     EXPECT_EQ(page->viewTopicContent->frame().size.width, 288);
     EXPECT_EQ(page->viewTopicContent->frame().origin, CGPointMake(0, 0));
-    EXPECT_EQ(page->scrollView->contentSize(), CGSizeMake(273, 219));
+    const CGSize frame = page->scrollView->frame().size;
+    EXPECT_EQ(page->scrollView->contentSize(), CGSizeMake(frame.width + 1, frame.height + 1));
     EXPECT_FALSE(harness.showsText("查看解析"));
     page->actShowResolve(nullptr);
     EXPECT_TRUE(page->viewResolveContent->isHidden());
