@@ -26,7 +26,6 @@ constexpr const char* kAttendTag = "attendChallenge";
 constexpr const char* kJoinTitle = "马上挑战";
 constexpr const char* kGoOnTitle = "继续挑战";
 constexpr const char* kJoinFailed = "参加挑战失败，请稍候参加挑战！";
-constexpr const char* kOffline = "请检查网络连接！";
 constexpr double kMessageOffset = 100;
 // The inset a text view draws its text within.
 constexpr double kTextInset = 8;
@@ -206,7 +205,7 @@ void QWJ_GZ_ViewController::takeBtn(const id& sender) {
     }
     if (!grade_.is_null()) return join();
     // Offline the profile request would go nowhere and say nothing.
-    if (!Api::isReachability()) return showMessage(kOffline, kMessageOffset);
+    if (!Api::isReachability()) return showMessage(Api::kOfflineMessage, kMessageOffset);
     joinWhenGraded_ = true;
     showLoding();
     if (!profilePending_) requestProfile();

@@ -68,24 +68,24 @@ void ContentWhetherView::selectPreset() {
 
 void ContentWhetherView::actReplyPost(const id& sender) {
     std::string letter;
-    bool correct = false;
-    if (sender && sender == btnReplyCorrect) {
-        if (labReplyTitle) labReplyTitle->setText("我的答案：(正确)");
+    if (sender && sender == btnReplyCorrect)
         letter = kTrue;
-        correct = mTopic->isCorrectForBool(true);
-    } else if (sender && sender == btnReplyWrong) {
-        if (labReplyTitle) labReplyTitle->setText("我的答案：(错误)");
+    else if (sender && sender == btnReplyWrong)
         letter = kFalse;
-        correct = mTopic->isCorrectForBool(false);
-    }
+    const bool correct = !letter.empty() && mTopic->isCorrectForBool(letter == kTrue);
+    if (!letter.empty()) showLine(letter);
     markReply(correct);
     report(correct, letter, pIndex);
 }
 
 void ContentWhetherView::showAnswer(const std::string& answer, bool correct) {
-    if (labReplyTitle)
-        labReplyTitle->setText(answer == kTrue ? "我的答案：(正确)" : "我的答案：(错误)");
+    showLine(answer);
     markReply(correct);
+}
+
+void ContentWhetherView::showLine(const std::string& letter) {
+    if (labReplyTitle)
+        labReplyTitle->setText(letter == kTrue ? "我的答案：(正确)" : "我的答案：(错误)");
 }
 
 void ContentWhetherView::actShowResolve(const id&) {

@@ -34,4 +34,6 @@ class ContentWhetherView : public ChoicePage {
   private:
     void reflresh() override;
     void selectPreset();
+    // The answer line for the letter chosen ("A" true, "B" false).
+    void showLine(const std::string& letter);
 };

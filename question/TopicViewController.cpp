@@ -211,8 +211,7 @@ std::shared_ptr<QuestionPage> TopicViewController::newPage(int index,
         setShown(labTimes, false);
         setShown(progressView, false);
     }
-    // A kind whose page class is not there keeps an empty slot, so that later pages keep
-    // their indexes.
+    // A kind whose page class is not there has no page: its index maps to nothing.
     auto page = kind ? loadPage(kind->className) : nullptr;
     pages_[index] = page;
     if (!page) return nullptr;
@@ -550,10 +549,10 @@ void TopicViewController::keyboardWillShow(const Notification& notification) {
 
 // The body rises only as far as the field being edited needs to clear the keyboard, so that
 // the question's first line stays below the header wherever it can.
-double TopicViewController::keyboardLift(double keyboardHeight) const {
+double TopicViewController::keyboardLift(double keyboardHeight) {
     constexpr double kGap = 6;
     auto edited = std::dynamic_pointer_cast<UIView>(UIResponder::currentFirstResponder());
-    auto root = const_cast<TopicViewController*>(this)->view();
+    auto root = view();
     if (!edited || edited == textInput || !root) return 0;
     const CGRect field = edited->convertRectToView(edited->bounds(), root.get());
     const double keyboardTop = root->bounds().size.height - keyboardHeight;
@@ -618,6 +617,7 @@ void TopicViewController::success() {
         video->refreshButton();
 }
 
+// A failed request for the online video shows nothing.
 void TopicViewController::fail() {}
 
 void TopicViewController::openFailed() {

@@ -168,7 +168,7 @@ class TopicViewController : public FLViewController,
     void CloseKeyboard();
     void dropKeyboard();
     CGRect bodyFrame(double y);
-    double keyboardLift(double keyboardHeight) const;
+    double keyboardLift(double keyboardHeight);
     bool currentPageOffers(const std::string& outlet) const;
 
     void PlayTopicVioce();

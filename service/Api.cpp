@@ -17,7 +17,6 @@ const char* const kVersion = "1.1.0";
 const char* const kSource = "iPhone";
 const char* const kHttpFailure = "服务器连接超时, 请检查网络";
 const char* const kBadAnswer = "返回格式有误";
-const char* const kOffline = "请检查网络连接！";
 const char* const kNoToken = "请先登录";
 
 // Sets the field, replacing one of the same name where it stands.
@@ -170,7 +169,7 @@ std::optional<HttpFields> Api::prepare(const ApiOperation& operation, const std:
         fields.emplace_back(operation.identityField, *token);
     }
     if (!isReachability()) {
-        if (operation.reportsOffline) showError(kOffline);
+        if (operation.reportsOffline) showError(Api::kOfflineMessage);
         return std::nullopt;
     }
     if (operation.emptyArgumentMessage)

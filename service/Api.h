@@ -48,6 +48,8 @@ class Api : public std::enable_shared_from_this<Api> {
     // The stored token, or nothing after reporting "请先登录".
     std::optional<std::string> getToken();
     static bool isReachability();
+    // What the operations that report being offline report.
+    static constexpr const char* kOfflineMessage = "请检查网络连接！";
     static std::string macaddress();
     static std::vector<Text::Range> rangesOfString(const std::string& pattern,
                                                    const std::string& text);

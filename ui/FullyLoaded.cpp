@@ -232,19 +232,15 @@ void FullyLoaded::fetchURL(const std::string& url) {
     if (!isFetchable(url)) return drop(url);
     // A larger answer is cut off by the client and reported as a failure.
     HttpClient client("", {.timeout = kTimeout, .maxBodyBytes = kMaxDownloadBytes});
+    const auto cap = Settings::shared().imageCacheByteCap();
     client.get(
         url,
-        [this, url](const HttpResponse& response) {
+        [this, url, cap](const HttpResponse& response) {
             std::string data = response.body;
-            responseQueue_->addOperation(
-                [this, url, data, cap = Settings::shared().imageCacheByteCap()] {
-                    complete(url, data, cap);
-                });
+            responseQueue_->addOperation([this, url, data, cap] { complete(url, data, cap); });
         },
-        [this, url](const HttpResponse&) {
-            responseQueue_->addOperation([this, url, cap = Settings::shared().imageCacheByteCap()] {
-                complete(url, std::nullopt, cap);
-            });
+        [this, url, cap](const HttpResponse&) {
+            responseQueue_->addOperation([this, url, cap] { complete(url, std::nullopt, cap); });
         });
     ++connectionCount_;
 }
