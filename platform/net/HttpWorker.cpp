@@ -135,12 +135,12 @@ HttpResponse HttpWorker::Transfer::response(CURLcode result) const {
     char* contentType = nullptr;
     curl.easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType) response.contentType = contentType;
-    const bool text = task->request().decodeText;
+    const HttpRequest& request = task->request();
+    const bool text = request.decodeText;
     response.body = text ? CharsetDecoder::decode(received, response.contentType) : received;
     // Converting from another charset can lengthen the text past the cap.
-    if (text && response.body.size() > task->request().maxBodyBytes)
+    if (text && response.body.size() > request.maxBodyBytes)
         return HttpResponse::transportError("answer too long once decoded");
-    const HttpRequest& request = task->request();
     if (!request.parseJson) return response;
     auto value = request.reader ? request.reader(response.body) : Json::parse(response.body);
     if (value) response.parsed = std::make_shared<json>(std::move(*value));

@@ -31,6 +31,12 @@
 
 namespace {
 
+// The pixel rectangle of an area of the frame (areas are in whole pixels).
+SDL_Rect sdlRect(const CGRect& a) {
+    return {static_cast<int>(a.minX()), static_cast<int>(a.minY()), static_cast<int>(a.size.width),
+            static_cast<int>(a.size.height)};
+}
+
 // Movement beyond this many points turns a touch into a drag.
 constexpr double kDragSlop = 6;
 // A moving picture's step counts as reached this close before it: steps summed from fractions
@@ -387,8 +393,7 @@ void DesktopWindow::drawAreas(const UIWindow* window, const std::vector<CGRect>&
     const unsigned char* data = cairo_image_surface_get_data(shown_);
     const int stride = cairo_image_surface_get_stride(shown_);
     for (const CGRect& a : areas) {
-        SDL_Rect rect{static_cast<int>(a.minX()), static_cast<int>(a.minY()),
-                      static_cast<int>(a.size.width), static_cast<int>(a.size.height)};
+        SDL_Rect rect = sdlRect(a);
         SDL_UpdateTexture(texture_, &rect, data + rect.y * stride + rect.x * 4, stride);
     }
 }
@@ -401,8 +406,7 @@ void DesktopWindow::present(const std::vector<CGRect>& areas) {
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     } else {
         for (const CGRect& a : areas) {
-            SDL_Rect rect{static_cast<int>(a.minX()), static_cast<int>(a.minY()),
-                          static_cast<int>(a.size.width), static_cast<int>(a.size.height)};
+            SDL_Rect rect = sdlRect(a);
             SDL_RenderCopy(renderer_, texture_, &rect, &rect);
         }
     }
