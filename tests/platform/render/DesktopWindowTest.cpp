@@ -266,6 +266,15 @@ std::unique_ptr<DesktopWindow> openDrawn() {
     return window;
 }
 
+// A spinner turning on the view, right of its middle.
+std::shared_ptr<UIActivityIndicatorView> startSpinner(UIView& view) {
+    auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+    spinner->setCenter({250, 120});
+    view.addSubview(spinner);
+    spinner->startAnimating();
+    return spinner;
+}
+
 TEST_F(DesktopWindowTest, AStillScreenDrawsNoFrameWhileTimersThatChangeNothingRun) {
     auto demo = launchDemo();
     ASSERT_TRUE(demo);
@@ -323,10 +332,7 @@ TEST_F(DesktopWindowTest, ASpinnerOnTheScreenIsDrawnAtItsStepsUntilItStops) {
     ASSERT_TRUE(demo);
     auto window = openDrawn();
     ASSERT_TRUE(window);
-    auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
-    spinner->setCenter({250, 120});
-    demo->screen->view()->addSubview(spinner);
-    spinner->startAnimating();
+    auto spinner = startSpinner(*demo->screen->view());
     window->turn(0);
     const int drawn = window->framesRendered();
     EXPECT_GT(window->waitMillis(), 0);
@@ -352,10 +358,7 @@ TEST_F(DesktopWindowTest, WhatTheWindowShowsAfterEachChangeIsWhatAWholeFrameDraw
     ASSERT_TRUE(demo);
     auto window = openDrawn();
     ASSERT_TRUE(window);
-    auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
-    spinner->setCenter({250, 120});
-    demo->screen->view()->addSubview(spinner);
-    spinner->startAnimating();
+    auto spinner = startSpinner(*demo->screen->view());
     auto shadowed = std::make_shared<UIView>(CGRectMake(30, 300, 60, 40));
     shadowed->setBackgroundColor(UIColor::redColor());
     shadowed->layer().shadowOpacity = 0.5;
