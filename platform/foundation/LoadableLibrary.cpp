@@ -13,18 +13,22 @@ void* loaded(void* library, const std::string& fileName, std::string& why) {
     return nullptr;
 }
 
+// Functions are bound when first called: the window library brings SDL and some forty
+// libraries beneath it, most of whose functions are never called, and binding them all at once
+// delayed the first frame.
+constexpr int kMode = RTLD_LAZY | RTLD_LOCAL;
+
 }  // namespace
 
 void* LoadableLibrary::open(const std::string& fileName, std::string& why) {
     std::error_code ignored;
     auto folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-    if (void* library = ::dlopen((folder / fileName).c_str(), RTLD_NOW | RTLD_LOCAL))
-        return library;
+    if (void* library = ::dlopen((folder / fileName).c_str(), kMode)) return library;
     return openSystem(fileName, why);
 }
 
 void* LoadableLibrary::openSystem(const std::string& fileName, std::string& why) {
-    return loaded(::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL), fileName, why);
+    return loaded(::dlopen(fileName.c_str(), kMode), fileName, why);
 }
 
 void* LoadableLibrary::symbol(void* library, const char* name, const std::string& fileName,

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -122,10 +121,9 @@ bool DesktopWindow::startVideo(std::string* why) {
     std::lock_guard lock(v.mutex);
     if (!v.started) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // Each frame is drawn by cairo and only copied to the window, which needs no GL: the
-        // software renderer spares recreating the window for GL and loading the GL driver.
-        // The environment may still ask for another.
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Each frame is drawn by cairo and only copied into the window's own pixels, which
+        // needs no GL: no renderer backs them, so neither the GL driver nor a window made
+        // again for GL is waited for.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         v.started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         v.failure = v.started ? "" : SDL_GetError();
@@ -153,19 +151,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
     w->height_ = static_cast<int>(std::lround(picture.height * w->scale_));
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   w->width_, w->height_, SDL_WINDOW_SHOWN);
-    if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->renderer_ && w->window_)
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (w->renderer_)
-        w->texture_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, w->width_, w->height_);
-    if (!w->texture_) {
+    if (!w->window_ || !SDL_GetWindowSurface(w->window_)) {
         if (why) *why = SDL_GetError();
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    w->drawsInPlace_ = SDL_GetRendererInfo(w->renderer_, &info) == 0 && info.name &&
-                       std::strcmp(info.name, "software") == 0;
     // The window draws with the fonts it measures with.
     FontBook::installAsTextMetrics();
     SDL_StartTextInput();
@@ -180,8 +169,6 @@ DesktopWindow::~DesktopWindow() {
     RunLoop::main().setWaker(nullptr);
     if (shown_) cairo_surface_destroy(shown_);
     SDL_StopTextInput();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     Video& v = video();
     std::lock_guard lock(v.mutex);
@@ -215,9 +202,11 @@ void DesktopWindow::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            // A new size gives the window new pixels, which hold nothing yet.
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                event.window.event == SDL_WINDOWEVENT_RESTORED)
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 exposed_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -333,23 +322,17 @@ void DesktopWindow::placeInputMethod() {
     SDL_SetTextInputRect(&rect);
 }
 
-bool DesktopWindow::fitPicture() {
+void DesktopWindow::fitPicture() {
     CGSize picture = ScreenRenderer::presentedSize();
     int width = static_cast<int>(std::lround(picture.width * scale_));
     int height = static_cast<int>(std::lround(picture.height * scale_));
-    if (width == width_ && height == height_) return true;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!texture) return false;
-    SDL_DestroyTexture(texture_);
-    texture_ = texture;
+    if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
     SDL_SetWindowSize(window_, width, height);
     if (shown_) cairo_surface_destroy(shown_);
     shown_ = nullptr;
     exposed_ = true;
-    return true;
 }
 
 void DesktopWindow::takeDueMoving(std::vector<CGRect>& areas) {
@@ -382,48 +365,41 @@ void DesktopWindow::drawWhole(const UIWindow* window) {
                       : ScreenRenderer::renderSurface(window, scale_, shown_, nullptr, &found);
     moving_.clear();
     keepMoving({}, found);
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(shown_),
-                      cairo_image_surface_get_stride(shown_));
 }
 
 void DesktopWindow::drawAreas(const UIWindow* window, const std::vector<CGRect>& areas) {
     std::vector<MovingPart> found;
     ScreenRenderer::renderAreas(window, scale_, shown_, areas, &found);
     keepMoving(areas, found);
-    const unsigned char* data = cairo_image_surface_get_data(shown_);
-    const int stride = cairo_image_surface_get_stride(shown_);
-    for (const CGRect& a : areas) {
-        SDL_Rect rect = sdlRect(a);
-        SDL_UpdateTexture(texture_, &rect, data + rect.y * stride + rect.x * 4, stride);
-    }
 }
 
 void DesktopWindow::present(const std::vector<CGRect>& areas) {
-    // The software renderer draws into the window's own pixels, which stay between frames:
-    // only what changed is copied. Other renderers present a fresh buffer each time.
-    if (areas.empty() || !drawsInPlace_) {
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    } else {
-        for (const CGRect& a : areas) {
-            SDL_Rect rect = sdlRect(a);
-            SDL_RenderCopy(renderer_, texture_, &rect, &rect);
-        }
-    }
-    SDL_RenderPresent(renderer_);
     exposed_ = false;
+    // The window's pixels stay between frames: only what changed is copied and shown.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || !shown_) return;
+    // The picture is opaque: its bytes read as X11's own 32-bit pixels, which are then
+    // copied row by row rather than converted (and converted where the window's differ).
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(shown_), cairo_image_surface_get_width(shown_),
+        cairo_image_surface_get_height(shown_), 32, cairo_image_surface_get_stride(shown_),
+        SDL_PIXELFORMAT_RGB888);
+    if (!source) return;
+    std::vector<SDL_Rect> rects;
+    for (const CGRect& a : areas) rects.push_back(sdlRect(a));
+    if (rects.empty()) rects.push_back({0, 0, source->w, source->h});
+    for (SDL_Rect rect : rects) {
+        SDL_Rect to = rect;
+        SDL_BlitSurface(source, &rect, target, &to);
+    }
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 bool DesktopWindow::redraw() {
     inputSinceDrawn_ = false;
     placeInputMethod();
-    if (!fitPicture()) {
-        // Tried again at the next change rather than on every turn.
-        drawnAtChange_ = DisplayChanges::count();
-        DisplayChanges::take();
-        exposed_ = false;
-        return false;
-    }
+    fitPicture();
     auto window = keyWindow();
     DisplayChanges::Damage damage = DisplayChanges::take();
     std::vector<CGRect> areas = ScreenRenderer::pixelAreas(damage.areas, scale_);

@@ -11,8 +11,6 @@
 #include "platform/uikit/Geometry.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 typedef struct _cairo_surface cairo_surface_t;
 class UIView;
@@ -68,6 +66,8 @@ class DesktopWindow {
     void turn(int boundMillis);
     // The picture on show, as drawn (null before the first frame).
     cairo_surface_t* picture() const { return shown_; }
+    // The SDL window, whose own pixels show the picture.
+    SDL_Window* sdlWindow() const { return window_; }
     // The frames drawn so far, shown or not.
     int framesRendered() const { return framesRendered_; }
     int pixelWidth() const { return width_; }
@@ -95,8 +95,8 @@ class DesktopWindow {
     // The same as a point of the picture (for the panels drawn upright over it).
     CGPoint presentedPointOf(int x, int y) const;
     void placeInputMethod();
-    // Follows a change of the picture's size (a turn) with the window and its texture.
-    bool fitPicture();
+    // Follows a change of the picture's size (a turn) with the window.
+    void fitPicture();
     // Sleeps until an event or the time (-1: no limit), then handles what came.
     void waitForEvents(int millis);
     void drawWhole(const UIWindow* window);
@@ -110,15 +110,11 @@ class DesktopWindow {
     void keepMoving(const std::vector<CGRect>& areas, const std::vector<MovingPart>& found);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     double scale_ = 2;
     bool closed_ = false;
     bool exposed_ = true;
-    // Whether the renderer draws into pixels that stay between frames (the software one).
-    bool drawsInPlace_ = false;
     // What the last frame was drawn after: the count of display changes, whether input came
     // since, and when (run-loop time) a moving picture in it moves on.
     std::uint64_t drawnAtChange_ = 0;

@@ -352,7 +352,27 @@ TEST_F(DesktopWindowTest, ASpinnerOnTheScreenIsDrawnAtItsStepsUntilItStops) {
     EXPECT_EQ(window->waitMillis(), -1);
 }
 
-// Frames drawn from the marked areas and the moving parts show what a whole frame shows.
+// Whether the window's own pixels show the picture (the alpha byte aside).
+bool windowShows(const DesktopWindow& window) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window.sdlWindow());
+    cairo_surface_t* picture = window.picture();
+    if (!shown || !picture) return false;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGB888, 0);
+    bool same = pixels && pixels->w == cairo_image_surface_get_width(picture) &&
+                pixels->h == cairo_image_surface_get_height(picture);
+    for (int y = 0; same && y < pixels->h; ++y) {
+        auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
+                                                  y * pixels->pitch);
+        auto* b = reinterpret_cast<const Uint32*>(cairo_image_surface_get_data(picture) +
+                                                  y * cairo_image_surface_get_stride(picture));
+        for (int x = 0; same && x < pixels->w; ++x) same = ((a[x] ^ b[x]) & 0xFFFFFF) == 0;
+    }
+    SDL_FreeSurface(pixels);
+    return same;
+}
+
+// Frames drawn from the marked areas and the moving parts show what a whole frame shows, and
+// the window shows them.
 TEST_F(DesktopWindowTest, WhatTheWindowShowsAfterEachChangeIsWhatAWholeFrameDraws) {
     auto demo = launchDemo();
     ASSERT_TRUE(demo);
@@ -376,9 +396,33 @@ TEST_F(DesktopWindowTest, WhatTheWindowShowsAfterEachChangeIsWhatAWholeFrameDraw
         cairo_surface_t* whole =
             ScreenRenderer::renderSurface(harness.window().get(), window->scale());
         EXPECT_TRUE(ScreenRenderer::samePixels(window->picture(), whole));
+        EXPECT_TRUE(windowShows(*window));
         cairo_surface_destroy(whole);
     }
     spinner->stopAnimating();
+}
+
+// A turn of the status bar turns the window, and its new pixels show the turned picture; so
+// does the turn back.
+TEST_F(DesktopWindowTest, TheWindowTurnsWithTheScreenAndShowsTheTurnedPicture) {
+    auto demo = launchDemo();
+    ASSERT_TRUE(demo);
+    auto window = openDrawn();
+    ASSERT_TRUE(window);
+    const int width = window->pixelWidth(), height = window->pixelHeight();
+    auto application = UIApplication::sharedApplication();
+    for (auto orientation :
+         {UIInterfaceOrientation::LandscapeRight, UIInterfaceOrientation::Portrait}) {
+        const bool turned = orientation != UIInterfaceOrientation::Portrait;
+        application->setStatusBarOrientation(orientation);
+        for (int i = 0; i < 3; ++i) window->turn(0);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+        EXPECT_EQ(w, turned ? height : width);
+        EXPECT_EQ(h, turned ? width : height);
+        EXPECT_EQ(window->pixelWidth(), w);
+        EXPECT_TRUE(windowShows(*window)) << (turned ? "turned" : "back upright");
+    }
 }
 
 TEST_F(DesktopWindowTest, WorkPostedFromAnotherThreadWakesTheWindowOnce) {
