@@ -117,15 +117,16 @@ class Display:
         self.x11.XDestroyImage(image)
         return value
 
-    def save_window(self, path):
-        """The window's pixels as a PNG file, to see what a figure was measured on."""
-        image = self.x11.XGetImage(self.display, self.root, WINDOW_X, WINDOW_Y, WINDOW_W,
-                                   WINDOW_H, 0xFFFFFFFF, 2)
+    def save_window(self, path, width=WINDOW_W, height=WINDOW_H):
+        """The window's pixels as a PNG file, to see what a figure was measured on (a turned
+        window keeps its top left corner)."""
+        image = self.x11.XGetImage(self.display, self.root, WINDOW_X, WINDOW_Y, width, height,
+                                   0xFFFFFFFF, 2)
         rows = []
-        for y in range(WINDOW_H):
+        for y in range(height):
             row = bytearray(b"\0")
-            for x in range(WINDOW_W):
-                p = image.contents.data[y * WINDOW_W + x]
+            for x in range(width):
+                p = image.contents.data[y * width + x]
                 row += bytes(((p >> 16) & 255, (p >> 8) & 255, p & 255))
             rows.append(bytes(row))
         self.x11.XDestroyImage(image)
@@ -134,7 +135,7 @@ class Display:
             body = kind + data
             return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-        header = struct.pack(">IIBBBBB", WINDOW_W, WINDOW_H, 8, 2, 0, 0, 0)
+        header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
         with open(path, "wb") as f:
             f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                     chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
@@ -184,6 +185,14 @@ def start_xvfb():
         number += chunk
     os.close(read)
     return xvfb, ":" + number.decode().strip()
+
+
+def longest_turn(log, offset):
+    """The longest turn of the window's main thread reported in its log after offset."""
+    with open(log) as f:
+        f.seek(offset)
+        turns = [float(line.split()[1]) for line in f if line.startswith("turn ")]
+    return max(turns, default=0.0)
 
 
 def cpu_percent(pid, seconds):
@@ -320,8 +329,12 @@ def main():
 
         window_home = os.path.join(home, "window")
         shutil.copytree(signed_in, window_home)
-        window = subprocess.Popen([client, *client_args, "--home", window_home], env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The window says how long each turn of its main thread took (1 ms and more).
+        turns_log = os.path.join(home, "window-turns.log")
+        with open(turns_log, "w") as log:
+            window = subprocess.Popen([client, *client_args, "--home", window_home],
+                                      env=dict(env, QWJDS_REPORT_TURNS="1"),
+                                      stdout=subprocess.DEVNULL, stderr=log)
         # The remembered account fills the form; 登录 signs in, 继续挑战 on the rules goes on
         # to the home screen.
         time.sleep(2)
@@ -344,6 +357,18 @@ def main():
                 "empty SDL window at rest", empty_cpu, "(target 0.5 %)")
             display.tap(back)
             time.sleep(2)
+        # The test screen opened from the section list (第1节's 马上挑战): the paper's
+        # answer, the screen pushed and turned, its first landscape frame.
+        display.tap((230, 283))
+        time.sleep(2)
+        offset = os.path.getsize(turns_log)
+        display.tap((265, 111))
+        time.sleep(3)
+        if pictures:
+            display.save_window(os.path.join(pictures, "bench-test-screen.png"), WINDOW_H,
+                                WINDOW_W)
+        row("opening the test screen, longest main-thread turn", longest_turn(turns_log, offset),
+            "ms", "a frame at 60 Hz", 1000 / 60, "(target 16 ms)")
         row("resident memory, window", status(window.pid, "VmRSS") / 1024, "MB",
             "the idle stand-in", status(standin.pid, "VmRSS") / 1024)
         print(f"threads of the window's process: {status(window.pid, 'Threads')}")

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -434,8 +435,7 @@ int DesktopWindow::waitMillis() const {
     return static_cast<int>(std::ceil(std::min(wait, kLongestWaitSeconds) * 1000));
 }
 
-void DesktopWindow::waitForEvents(int millis) {
-    SDL_Event event;
+bool DesktopWindow::waitForEvent(int millis, SDL_Event& event) {
     bool got = false;
     if (millis == 0)
         got = SDL_PollEvent(&event) != 0;
@@ -445,17 +445,31 @@ void DesktopWindow::waitForEvents(int millis) {
         got = SDL_WaitEventTimeout(&event, millis) != 0;
     // Cleared before the ready work runs: a post after this sends a new wake-up.
     wakePending = false;
-    if (got) handle(event);
-    pumpEvents();
+    return got;
 }
 
 void DesktopWindow::turn(int boundMillis) {
     int wait = waitMillis();
     if (boundMillis >= 0 && (wait < 0 || wait > boundMillis)) wait = boundMillis;
-    waitForEvents(wait);
+    SDL_Event first;
+    const bool got = waitForEvent(wait, first);
+    const auto start = std::chrono::steady_clock::now();
+    if (got) handle(first);
+    pumpEvents();
     if (closed_) return;
     RunLoop::main().runReadyWork();
     if (needsFrame()) redraw();
+    reportTurn(start);
+}
+
+void DesktopWindow::reportTurn(std::chrono::steady_clock::time_point start) const {
+    // For scripts/bench, which asks how long the main thread is kept from input at a time.
+    static const bool reported = std::getenv("QWJDS_REPORT_TURNS") != nullptr;
+    if (!reported) return;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (took.count() < 1) return;
+    std::fprintf(stderr, "turn %s ms\n", NumberText::format(took.count()).c_str());
+    std::fflush(stderr);
 }
 
 void DesktopWindow::runUntilClosed() {

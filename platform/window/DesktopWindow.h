@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -97,8 +98,11 @@ class DesktopWindow {
     void placeInputMethod();
     // Follows a change of the picture's size (a turn) with the window.
     void fitPicture();
-    // Sleeps until an event or the time (-1: no limit), then handles what came.
-    void waitForEvents(int millis);
+    // Sleeps until an event or the time (-1: no limit); whether one came (into event).
+    bool waitForEvent(int millis, SDL_Event& event);
+    // Says how long a turn's work took, when asked to (QWJDS_REPORT_TURNS) and it took 1 ms
+    // or more.
+    void reportTurn(std::chrono::steady_clock::time_point start) const;
     void drawWhole(const UIWindow* window);
     // Shows the picture: these areas of it (pixels), or all of it when none are given.
     void present(const std::vector<CGRect>& areas);
