@@ -114,7 +114,7 @@ CGRect visiblePart(const UIView& view, const UIWindow& window) {
 std::optional<CGPoint> uncoveredPoint(UIWindow& window, const std::shared_ptr<UIView>& view,
                                       const CGRect& part) {
     auto reaches = [&](CGPoint p) {
-        if (Keyboard::covers(Keyboard::interfacePointOf(p))) return false;
+        if (Keyboard::coversWindowPoint(p)) return false;
         auto hit = window.hitTest(p);
         return hit && (hit == view || hit->isDescendantOfView(view.get()));
     };
@@ -303,7 +303,7 @@ StepResult AppHarness::checkTappable(const std::shared_ptr<UIView>& view) const 
     if (part.isEmpty()) return StepResult::fail(describeView(*view) + " is off screen");
     if (uncoveredPoint(*w, view, part)) return StepResult::pass();
     CGPoint middle{part.midX(), part.midY()};
-    if (Keyboard::covers(Keyboard::interfacePointOf(middle)))
+    if (Keyboard::coversWindowPoint(middle))
         return StepResult::fail(describeView(*view) + " is covered by the keyboard");
     auto hit = w->hitTest(middle);
     return StepResult::fail(describeView(*view) + " is covered by " +
@@ -449,7 +449,7 @@ StepResult AppHarness::tapRow(const std::shared_ptr<UIView>& view, int row, int 
         CGPoint point{part.minX() + part.size.width * share, part.midY()};
         auto hit = w->hitTest(point);
         bool inCell = hit && (hit == cell || hit->isDescendantOfView(cell.get())) &&
-                      !Keyboard::covers(Keyboard::interfacePointOf(point));
+                      !Keyboard::coversWindowPoint(point);
         bool onControl = false;
         for (UIView* v = hit.get(); v && v != cell.get(); v = v->superview())
             onControl = onControl || dynamic_cast<UIControl*>(v);

@@ -5,13 +5,8 @@
 
 #include <cmath>
 
-#include "platform/foundation/NumberText.h"
 #include "platform/uikit/UIColor.h"
 namespace {
-
-std::string keyOf(const UIFont& font) {
-    return NumberText::format(font.pointSize()) + (font.isBold() ? "b" : "r");
-}
 
 // Unhinted metrics keep widths the same at every scale the screens are drawn at.
 void configure(PangoContext* context) {
@@ -111,7 +106,7 @@ void FontBook::drawLine(cairo_t* cr, const UIFont& font, const std::string& text
     // A change of the drawing's scale or turn tells the kept layouts to shape again.
     pango_cairo_update_context(cr, drawing_);
     const bool keep = text.size() <= kLongestKeptText;
-    auto key = std::make_pair(keyOf(font), keep ? text : std::string());
+    auto key = std::make_tuple(font.pointSize(), font.isBold(), keep ? text : std::string());
     auto found = keep ? shaped_.find(key) : shaped_.end();
     if (found == shaped_.end()) {
         ShapedLine line;
@@ -146,11 +141,9 @@ void FontBook::drawKeptLine(cairo_t* cr, const UIFont& font, const std::string& 
     double dx = x, dy = y;
     cairo_user_to_device(cr, &dx, &dy);
     const double left = std::floor(dx), top = std::floor(dy);
-    const std::string key =
-        keyOf(font) + " " + NumberText::format(m.xx) + " " + NumberText::format(m.yy) + " " +
-        NumberText::format(dx - left) + " " + NumberText::format(dy - top) + " " +
-        NumberText::format(color.red()) + " " + NumberText::format(color.green()) + " " +
-        NumberText::format(color.blue()) + " " + NumberText::format(color.alpha()) + " " + text;
+    const KeptLineKey key{font.pointSize(), font.isBold(), m.xx,        m.yy,
+                          dx - left,        dy - top,      color.red(), color.green(),
+                          color.blue(),     color.alpha(), text};
     auto found = keptLines_.find(key);
     if (found == keptLines_.end()) {
         cairo_surface_t* surface = cairo_image_surface_create(

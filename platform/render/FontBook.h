@@ -65,10 +65,15 @@ class FontBook : public TextMetrics {
         double top = 0;
     };
     static constexpr std::size_t kMostShapedLines = 512;
-    mutable std::map<std::pair<std::string, std::string>, ShapedLine> shaped_;
+    // Keyed by size, weight and text.
+    mutable std::map<std::tuple<double, bool, std::string>, ShapedLine> shaped_;
     // Pictures of moving lines, a margin of kKeptMargin pixels around the line's box.
     static constexpr int kKeptMargin = 8;
     static constexpr std::size_t kMostKeptLines = 16;
     static constexpr double kWidestKeptLine = 8192;
-    mutable std::map<std::string, std::shared_ptr<cairo_surface_t>> keptLines_;
+    // Keyed by size, weight, the drawing's scale, the place within a pixel, the colour and the
+    // text: numbers, since the key is made at every frame.
+    using KeptLineKey = std::tuple<double, bool, double, double, double, double, double, double,
+                                   double, double, std::string>;
+    mutable std::map<KeptLineKey, std::shared_ptr<cairo_surface_t>> keptLines_;
 };

@@ -137,6 +137,10 @@ bool Keyboard::covers(CGPoint point) {
     return state().shown && shownFrame().contains(point);
 }
 
+bool Keyboard::coversWindowPoint(CGPoint windowPoint) {
+    return covers(interfacePointOf(windowPoint));
+}
+
 bool Keyboard::tapAt(CGPoint point) {
     if (!covers(point)) return false;
     if (auto key = KeyboardLayout::keyAt(keys(), point)) press(*key);

@@ -56,6 +56,8 @@ class Keyboard {
     static CGPoint interfacePointOf(CGPoint windowPoint);
     // Whether the keyboard is up over the point (interface coordinates).
     static bool covers(CGPoint point);
+    // The same for a point of the window.
+    static bool coversWindowPoint(CGPoint windowPoint);
     // A touch at the point: true when it fell on the keyboard, which then pressed the key
     // there; such a touch reaches nothing under the keyboard.
     static bool tapAt(CGPoint point);

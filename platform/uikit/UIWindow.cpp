@@ -77,7 +77,7 @@ CGPoint UIWindow::translationIn(const UIView& view, CGPoint point, CGPoint trans
 }
 
 std::shared_ptr<UIView> UIWindow::beginDrag(CGPoint point, CGPoint translation) {
-    if (Keyboard::covers(Keyboard::interfacePointOf(point))) return nullptr;
+    if (Keyboard::coversWindowPoint(point)) return nullptr;
     layoutIfNeeded();
     auto hit = hitTest(point);
     for (auto view = hit; view;

@@ -241,7 +241,7 @@ void DesktopWindow::press(CGPoint point) {
     dragged_.reset();
     if (topPanel()) return;
     auto window = keyWindow();
-    if (!window || Keyboard::covers(Keyboard::interfacePointOf(point))) return;
+    if (!window || Keyboard::coversWindowPoint(point)) return;
     auto hit = window->hitTest(point);
     // A button shows its pressed state while held.
     if (auto* button = dynamic_cast<UIButton*>(hit.get())) {
