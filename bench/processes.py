@@ -6,9 +6,10 @@
 Launch to the sign-in screen (headless, a script) against /bin/true and a program that links
 nothing; the window's first frame under Xvfb, timed by watching the screen's pixels, against
 SDL alone showing an empty window of the same size the way the client shows frames; CPU of the
-window at rest on the home screen and on screens pushed over it, against the empty SDL window at rest;
-resident memory after 2000 rounds of the demo's screens against that after 10; the libraries a
-headless run maps."""
+window at rest on the home screen and on screens pushed over it, against the empty SDL window at
+rest; the longest turn of the window's main thread while the test screen opens; resident memory
+after 2000 rounds of the demo's screens against that after 10; the libraries a headless run
+maps."""
 import ctypes
 import shutil
 import os

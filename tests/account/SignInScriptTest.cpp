@@ -33,6 +33,25 @@ struct ScriptRun {
     std::vector<std::string> screenshots;
 };
 
+// Script lines that sign a pupil in on the sign-in screen and go on past the rules to the home
+// screen.
+std::string signIn(const std::string& user, const std::string& password) {
+    return "type userName \"" + user + "\"\ntype userPwd \"" + password + "\"\n" + R"(tap "登录"
+wait 1
+tap attendBtn
+wait 1
+expect screen QWJ_Main_ViewController
+)";
+}
+
+// From the home screen through the side menu to the form that changes the pupil's details.
+const std::string kToProfileForm = R"(tap MenuButton
+wait 1
+tap-row tv 0
+wait 1
+expect screen NCXGViewController
+)";
+
 class SignInScriptTest : public StandinFixture {
   protected:
     void SetUp() override {
@@ -214,19 +233,8 @@ expect screen QWJ_GZ_ViewController
 }
 
 TEST_F(SignInScriptTest, ANicknameChangedFromTheSideMenuIsGreetedOnReturn) {
-    ScriptRun run = play(R"(type userName "qwxm2014"
-type userPwd "xm2014ab"
-tap "登录"
-wait 1
-tap attendBtn
-wait 1
-expect screen QWJ_Main_ViewController
-tap MenuButton
-wait 1
-tap-row tv 0
-wait 1
-expect screen NCXGViewController
-type nicknametextfield "\b\b\b\b小明明"
+    ScriptRun run = play(
+        signIn("qwxm2014", "xm2014ab") + kToProfileForm + R"(type nicknametextfield "\b\b\b\b小明明"
 tap finishbutton
 wait 1
 expect text "修改资料成功"
@@ -234,7 +242,7 @@ wait 3
 expect screen QWJ_Main_ViewController
 expect text "亲爱的:小明明 , 欢迎登录挑战赛！目前已有:1288 位同学参加挑战赛。"
 )",
-                         "nickname");
+        "nickname");
     ASSERT_EQ(run.status, 0) << run.output;
     expectNoSecrets(run, {"xm2014ab"});
 }
@@ -242,19 +250,8 @@ expect text "亲爱的:小明明 , 欢迎登录挑战赛！目前已有:1288 位
 TEST_F(SignInScriptTest, TheNextPupilSeesOnlyHisOwnNicknameAndMobile) {
     // 花花 changes both and signs out; 小明同学 signs in on the same run, and his home screen
     // shows his values also when it appears again.
-    ScriptRun run = play(R"(type userName "qwhh2015"
-type userPwd "hh2015cd"
-tap "登录"
-wait 1
-tap attendBtn
-wait 1
-expect screen QWJ_Main_ViewController
-tap MenuButton
-wait 1
-tap-row tv 0
-wait 1
-expect screen NCXGViewController
-type nicknametextfield "\b\b花花朵"
+    ScriptRun run = play(
+        signIn("qwhh2015", "hh2015cd") + kToProfileForm + R"(type nicknametextfield "\b\b花花朵"
 type phoneNumTextField "13900001111"
 tap finishbutton
 wait 1
@@ -269,14 +266,8 @@ wait 1
 alert-button 1
 wait 1
 expect screen QWJDS_Login_ViewController
-type userName "\b\b\b\b\b\b\b\bqwxm2014"
-type userPwd "xm2014ab"
-tap "登录"
-wait 1
-tap attendBtn
-wait 1
-expect screen QWJ_Main_ViewController
-expect text "亲爱的:小明同学 , 欢迎登录挑战赛！目前已有:1288 位同学参加挑战赛。"
+)" + signIn("\\b\\b\\b\\b\\b\\b\\b\\bqwxm2014", "xm2014ab") +
+            R"(expect text "亲爱的:小明同学 , 欢迎登录挑战赛！目前已有:1288 位同学参加挑战赛。"
 tap shuXueBtn
 wait 1
 expect screen QWJ_Section_ViewController
@@ -284,15 +275,11 @@ tap "返回"
 wait 1
 expect screen QWJ_Main_ViewController
 expect text "亲爱的:小明同学 , 欢迎登录挑战赛！目前已有:1288 位同学参加挑战赛。"
-tap MenuButton
-wait 1
-tap-row tv 0
-wait 1
-expect screen NCXGViewController
-expect text "小明同学"
+)" + kToProfileForm +
+            R"(expect text "小明同学"
 expect text "13812345678"
 )",
-                         "next-pupil");
+        "next-pupil");
     ASSERT_EQ(run.status, 0) << run.output;
 }
 

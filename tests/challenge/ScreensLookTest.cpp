@@ -38,6 +38,15 @@ class ScreensLookTest : public HomeScreenFixture, public ::testing::WithParamInt
         auto problems = look.problems();
         EXPECT_TRUE(problems.empty()) << name << "\n" << LayoutCheck::describe(problems);
     }
+    // A tap on the label ticks the box or takes the tick away, and a tap on the box undoes it.
+    void expectLabelTicksTheBox(const std::string& label, const std::shared_ptr<UIButton>& box) {
+        auto ticked = [&] { return box->currentBackgroundImageName() == "login_selected.png"; };
+        const bool before = ticked();
+        ASSERT_TRUE(harness.tapText(label));
+        EXPECT_NE(ticked(), before);
+        ASSERT_TRUE(harness.tap(box));
+        EXPECT_EQ(ticked(), before);
+    }
     template <class Screen>
     std::shared_ptr<Screen> push(const std::string& className) {
         auto screen = std::make_shared<Screen>();
@@ -51,27 +60,13 @@ class ScreensLookTest : public HomeScreenFixture, public ::testing::WithParamInt
 TEST_P(ScreensLookTest, SignInAndItsLabelTakesTheCheckBoxTap) {
     auto signIn = push<QWJDS_Login_ViewController>("QWJDS_Login_ViewController");
     checkLooks("sign-in");
-    auto ticked = [&] {
-        return signIn->rember_pwdBtn_->currentBackgroundImageName() == "login_selected.png";
-    };
-    const bool before = ticked();
-    ASSERT_TRUE(harness.tapText("记住密码"));
-    EXPECT_NE(ticked(), before);
-    ASSERT_TRUE(harness.tap(signIn->rember_pwdBtn_));
-    EXPECT_EQ(ticked(), before);
+    expectLabelTicksTheBox("记住密码", signIn->rember_pwdBtn_);
 }
 
 TEST_P(ScreensLookTest, RulesAndItsLabelTakesTheCheckBoxTap) {
     auto rules = push<QWJ_GZ_ViewController>("QWJ_GZ_ViewController");
     checkLooks("rules");
-    auto ticked = [&] {
-        return rules->isDisplayBtn_->currentBackgroundImageName() == "login_selected.png";
-    };
-    const bool before = ticked();
-    ASSERT_TRUE(harness.tapText("下次登录时不再显示此页"));
-    EXPECT_NE(ticked(), before);
-    ASSERT_TRUE(harness.tap(rules->isDisplayBtn_));
-    EXPECT_EQ(ticked(), before);
+    expectLabelTicksTheBox("下次登录时不再显示此页", rules->isDisplayBtn_);
 }
 
 TEST_P(ScreensLookTest, HomeWithEachBannerSlide) {
