@@ -105,8 +105,10 @@ void ContentChooseMView::makeOptionButton(int i) {
     drawValue(*button, replyValues_.back());
     // A review shows the analysis and reports the answer so far.
     if (isStandardAnswerHidden()) return;
-    actShowResolve(nullptr);
-    actReplyPost(nullptr);
+    applyPreset([&] {
+        actShowResolve(nullptr);
+        actReplyPost(nullptr);
+    });
 }
 
 void ContentChooseMView::drawValue(UIButton& button, const std::string& value) {

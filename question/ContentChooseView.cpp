@@ -51,8 +51,10 @@ void ContentChooseView::makeOptionButtons() {
         if (viewReplyBtn) viewReplyBtn->addSubview(button);
         // With the standard answer hidden the preset answer is not shown.
         if (presetAnswer_ && *presetAnswer_ == letters[i] && !isStandardAnswerHidden()) {
-            actReply(button);
-            actShowResolve(nullptr);
+            applyPreset([&] {
+                actReply(button);
+                actShowResolve(nullptr);
+            });
         }
     }
 }

@@ -93,10 +93,13 @@ void ContentFillView::reflresh() {
     }
     // Before the automatic submit, so that in test mode its enabled Next stands.
     placeNavigation(false);
+    if (answer_ || hasStateNumber_) {
+        applyPreset([&] {
+            actReplyPost(nullptr);
+            actShowResolve(nullptr);
+        });
+    }
     showRestoredAnswer();
-    if (!answer_ && !hasStateNumber_) return;
-    actReplyPost(nullptr);
-    actShowResolve(nullptr);
 }
 
 std::string ContentFillView::standardLine() const {

@@ -60,8 +60,10 @@ void ContentWhetherView::selectPreset() {
     else if (*presetAnswer_ == kFalse)
         button = btnReplyWrong;
     if (!button || isStandardAnswerHidden()) return;
-    actReplyPost(button);
-    actShowResolve(nullptr);
+    applyPreset([&] {
+        actReplyPost(button);
+        actShowResolve(nullptr);
+    });
 }
 
 // Answering.

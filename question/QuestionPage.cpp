@@ -292,7 +292,14 @@ void QuestionPage::markReply(bool correct) {
     setShown(imgReplyWrong, !correct);
 }
 
+void QuestionPage::applyPreset(const std::function<void()>& apply) {
+    replayingPreset_ = restored_.has_value();
+    apply();
+    replayingPreset_ = false;
+}
+
 void QuestionPage::report(bool correct, const std::string& answer, int index) {
+    if (replayingPreset_) return;
     auto screen = testScreen();
     if (!screen) return;
     ++reportCount_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -167,6 +168,9 @@ class QuestionPage : public UIView {
     void markReply(bool correct);
     // Reports the answer to a test screen parent; any other parent gets nothing.
     void report(bool correct, const std::string& answer, int index);
+    // Applies the preset answer (shows it and reports it). On a page made again for an
+    // answered question it is shown as before but not reported again.
+    void applyPreset(const std::function<void()>& apply);
 
     // Loads the HTML into one of the page's web views with the page as its delegate; counted in
     // webviewCount until the page's finish handler counts it down.
@@ -190,4 +194,5 @@ class QuestionPage : public UIView {
     std::optional<std::pair<std::string, bool>> restored_;
     bool hasTopicVoice_ = false;
     int reportCount_ = 0;
+    bool replayingPreset_ = false;
 };

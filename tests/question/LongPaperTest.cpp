@@ -112,6 +112,28 @@ TEST_F(LongPaperTest, APageMadeAgainShowsItsAnswer) {
     EXPECT_EQ(screen->answerList().at(0)->isCorrect(), 1);
 }
 
+// In a review, a page made again shows the pupil's answer without reporting its preset again:
+// the record keeps the code of its first report.
+TEST_F(LongPaperTest, AReviewPageMadeAgainReportsItsPresetNoMore) {
+    json list = paper(6);
+    for (auto& record : list) record["UANSWER"] = "B";
+    open(list, [](TopicViewController& s) {
+        s.setLabtitleString("题目答案");
+        s.setQuestionAnswer("B");
+        s.setIndexString("index");
+        s.setIsTopicList(false);
+    });
+    for (int i = 0; i < 3; ++i) screen->showNext();
+    harness.runUntilIdle();
+    ASSERT_FALSE(screen->contentViewList()[0]) << "far pages are not kept";
+    for (int i = 0; i < 3; ++i) screen->showPrev();
+    harness.runUntilIdle();
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->labReplyTitle->text(), "我的答案：(B)");
+    EXPECT_EQ(current()->reportCount(), 0);
+    EXPECT_EQ(screen->answerList().at(0)->isCorrect(), 1);
+}
+
 // A swipe by hand in the middle of a long paper goes on and back as the buttons do.
 TEST_F(LongPaperTest, ASwipeInTheMiddleOfALongPaperGoesOnAndBack) {
     open(paper(10));
