@@ -177,7 +177,8 @@ std::shared_ptr<TopicViewController> testScreen(int questions) {
 
 // The test screen's opening as the window meets it: pushed over the section list's portrait
 // frame, turned to landscape, its first page laid out and the first landscape frame drawn
-// whole. Arg 0 is the first opening of the process (cold), 1 the later ones.
+// whole. Registered twice: once for the first opening of the process (cold, a single run
+// whatever the repetitions asked for), then for the later ones.
 void OpenTestScreen(benchmark::State& state) {
     auto& c = client();
     if (!c.ready) return state.SkipWithError("the client did not launch");
@@ -289,6 +290,7 @@ void RequestsAtOnce(benchmark::State& state) {
 
 BENCHMARK(OpenTestScreen)
     ->Iterations(1)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->Name("OpenTestScreen/cold");
 BENCHMARK(OpenTestScreen)->Unit(benchmark::kMillisecond);

@@ -13,7 +13,6 @@ maps."""
 import ctypes
 import shutil
 import os
-import select
 import statistics
 import struct
 import subprocess
@@ -163,11 +162,14 @@ def first_frame(command, env, display):
         if any(display.pixel(x, y) != 0 for x, y in points):
             seen = (time.perf_counter() - start) * 1000
             break
+        # A short pause between reads, so that the reads do not keep the X server from drawing.
+        time.sleep(0.0002)
     if process.poll() is None:
         process.terminate()
     process.wait()
     # The screen black again before the next program.
-    while any(display.pixel(x, y) != 0 for x, y in points):
+    deadline = time.perf_counter() + 10
+    while any(display.pixel(x, y) != 0 for x, y in points) and time.perf_counter() < deadline:
         time.sleep(0.01)
     return seen
 
