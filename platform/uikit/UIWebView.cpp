@@ -47,8 +47,8 @@ void UIWebView::setFrame(const CGRect& frame) {
     UIView::setFrame(frame);
     if (!scrollView_) return;
     scrollView_->setFrame({{0, 0}, frame.size});
-    // The page flows again at a new width.
-    if (!html_.empty() && !loading_ && frame.size.width != measuredWidth_) measure();
+    // The page flows again at a new width once its text is there, pictures still coming or not.
+    if (!html_.empty() && !task_ && frame.size.width != measuredWidth_) measure();
 }
 
 unsigned UIWebView::beginLoad() {
@@ -137,7 +137,6 @@ void UIWebView::finished(unsigned generation, const std::string& html) {
 void UIWebView::finishLoad() {
     loading_ = false;
     pictureTasks_.clear();
-    if (bounds().size.width != measuredWidth_) measure();  // resized while pictures came
     if (auto* d = delegateAs<UIWebViewDelegate::DidFinishLoad>())
         d->webViewDidFinishLoad(self<UIWebView>());
 }

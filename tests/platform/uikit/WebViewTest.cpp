@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -221,6 +222,33 @@ TEST_F(WebViewTest, PicturesArriveBeforeTheLoadFinishesAndTakeTheirSize) {
               box("width=\"120\" height=\"60\""));
     // Wider than the view (300): scaled to fit it.
     EXPECT_EQ(pictureHeight(pictures.at("w600h300.png"), ""), box("width=\"300\" height=\"150\""));
+}
+
+// The page flows again at a new width while a picture is still on its way.
+TEST_F(WebViewTest, AResizeWhileAPictureComesFlowsThePageAgain) {
+    TestServer server;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    server.server().Get("/slow.png", [released, body = png(10, 10)](const httplib::Request&,
+                                                                    httplib::Response& res) {
+        released.wait();
+        res.set_content(body, "image/png");
+    });
+    ASSERT_TRUE(server.start());
+    struct Release {
+        std::promise<void>& promise;
+        ~Release() { promise.set_value(); }
+    } atEnd{release};
+    std::string line18;
+    for (int i = 0; i < 18; ++i) line18 += "题";
+    Page page;
+    page.view->loadHTMLString(
+        "<div>" + line18 + "</div><img src=\"" + server.base() + "/slow.png\">", "");
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return page.view->contentHeight() > 0; }));
+    const double narrow = page.view->contentHeight();
+    page.view->setFrame(CGRectMake(0, 0, 600, 50));
+    EXPECT_EQ(page.recorder->log, (std::vector<std::string>{"start"})) << "the picture still comes";
+    EXPECT_DOUBLE_EQ(page.view->contentHeight(), narrow - 19) << "one line fewer";
 }
 
 TEST_F(WebViewTest, APictureThatFailsKeepsItsBox) {
