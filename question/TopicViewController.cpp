@@ -244,11 +244,9 @@ PageHandOver TopicViewController::handOverFor(int index, const std::shared_ptr<T
 bool TopicViewController::presetsOn() const {
     if (!questionAnswer_.empty()) return true;
     if (indexString_.empty() && indexStr_.empty()) return false;
-    const char* key = indexString_.empty() ? "ANSWER" : "UANSWER";
-    for (const auto& record : topicList_) {
-        const json* value = objectForKeyNotNull(record, key);
-        if (value && !value->empty() && !(value->is_string() && value->get<std::string>().empty()))
-            return true;
+    for (int i = 0; i < questionCount(); ++i) {
+        auto preset = recordedAnswer(i);
+        if (preset && !preset->empty()) return true;
     }
     return false;
 }
@@ -256,9 +254,13 @@ bool TopicViewController::presetsOn() const {
 std::optional<std::string> TopicViewController::presetAnswer() const {
     if (!presetsOn_) return std::nullopt;
     if (indexString_.empty() && indexStr_.empty()) return questionAnswer_;
-    if (topicIndex_ < 0 || topicIndex_ >= questionCount()) return std::nullopt;
+    return recordedAnswer(topicIndex_);
+}
+
+std::optional<std::string> TopicViewController::recordedAnswer(int index) const {
+    if (index < 0 || index >= questionCount()) return std::nullopt;
     const json* value =
-        objectForKeyNotNull(topicList_[topicIndex_], indexString_.empty() ? "ANSWER" : "UANSWER");
+        objectForKeyNotNull(topicList_[index], indexString_.empty() ? "ANSWER" : "UANSWER");
     if (!value) return std::nullopt;
     // A list (the letters of a multiple-choice answer) is handed over as its texts joined
     // with ",".

@@ -145,6 +145,9 @@ class TopicViewController : public FLViewController,
     // when presets are off or the value is null or of any other kind.
     std::optional<std::string> presetAnswer() const;
     bool presetsOn() const;
+    // The answer a record of the paper carries for its question ("ANSWER", or "UANSWER" with
+    // an index string) as text; a list of letters is joined with ",".
+    std::optional<std::string> recordedAnswer(int index) const;
     std::shared_ptr<Topic> topicAt(int index) const;
     int questionCount() const;
     double pageWidth() const;

@@ -284,8 +284,6 @@ void StandinServer::configure(httplib::Server& http) {
     http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // One answer per connection, so that stopping never waits for an idle client to leave.
     http.set_keep_alive_max_count(1);
-    // The library's default shares a port with any other listener (SO_REUSEPORT); a second
-    // stand-in on a taken port must fail instead of taking half of the requests.
     // Only GET (with HEAD) and POST are served: anything else is refused before its body is
     // read, as is a body whose length is told twice over.
     http.set_pre_routing_handler([](const httplib::Request& http, httplib::Response& response) {
@@ -299,6 +297,8 @@ void StandinServer::configure(httplib::Server& http) {
         sendReply(ServiceReply::error("conflicting lengths", 400), response);
         return Outcome::Handled;
     });
+    // The library's default shares a port with any other listener (SO_REUSEPORT); a second
+    // stand-in on a taken port must fail instead of taking half of the requests.
     http.set_socket_options([this](socket_t socket) {
         int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));

@@ -204,19 +204,15 @@ bool RunLoop::runIdleTasks() {
     return !batch.empty();
 }
 
-double RunLoop::nextTimerDue() {
+double RunLoop::nextTimerDue(bool wakingOnly) {
     std::lock_guard lock(mutex_);
     for (auto it = timers_.begin(); it != timers_.end();) {
-        if (it->second->isValid()) return it->first.first;
-        it = timers_.erase(it);
-    }
-    return -1.0;
-}
-
-double RunLoop::nextWakingTimerDue() {
-    std::lock_guard lock(mutex_);
-    for (const auto& [key, timer] : timers_) {
-        if (timer->isValid() && timer->wakesLoop()) return key.first;
+        if (!it->second->isValid()) {
+            it = timers_.erase(it);
+            continue;
+        }
+        if (!wakingOnly || it->second->wakesLoop()) return it->first.first;
+        ++it;
     }
     return -1.0;
 }
@@ -227,7 +223,7 @@ void RunLoop::runReadyWork() {
 }
 
 double RunLoop::secondsUntilReady() {
-    double due = nextWakingTimerDue();
+    double due = nextTimerDue(true);
     std::lock_guard lock(mutex_);
     if (hasQueuedWork()) return 0;
     if (due < 0) return -1;
@@ -278,7 +274,7 @@ void RunLoop::advance(double seconds) {
 void RunLoop::run() {
     for (;;) {
         runReadyWork();
-        double due = nextWakingTimerDue();
+        double due = nextTimerDue(true);
         std::unique_lock lock(mutex_);
         if (stopped_) return;
         if (hasQueuedWork()) continue;

@@ -81,10 +81,9 @@ class RunLoop {
     bool runPostedTasks();
     bool fireDueTimers();
     bool runIdleTasks();
-    // Earliest due time of a valid timer, or a negative number when there is none.
-    double nextTimerDue();
-    // The same among the timers that wake the loop.
-    double nextWakingTimerDue();
+    // Earliest due time of a valid timer (of one that wakes the loop, when asked), or a negative
+    // number when there is none.
+    double nextTimerDue(bool wakingOnly = false);
     // The waker when the calling thread is not the loop's; called with the mutex held.
     std::shared_ptr<const std::function<void()>> wakerForCaller() const;
     // Wakes the loop's own wait, and a waker given, after work came in.

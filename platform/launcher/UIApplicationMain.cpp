@@ -25,9 +25,8 @@ bool hasArgument(const std::vector<std::string>& arguments, const std::string& n
     return false;
 }
 
-// An entry of the window library, loaded only now that a window is to open.
-WindowEntry windowEntry(const char* name, std::string& why) {
-    void* library = LoadableLibrary::open(kWindowLibrary, why);
+// An entry of the window library, which is loaded only once a window is to open.
+WindowEntry windowEntry(void* library, const char* name, std::string& why) {
     return reinterpret_cast<WindowEntry>(
         LoadableLibrary::symbol(library, name, kWindowLibrary, why));
 }
@@ -81,9 +80,11 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
         drawing = DrawingLibrary::shared();
         load = std::make_unique<WindowLoad>();
         load->thread = std::thread([window = load.get(), argc, argv] {
-            window->entry = windowEntry(kWindowRunMainLoop, window->why);
+            void* library = LoadableLibrary::open(kWindowLibrary, window->why);
+            window->entry = windowEntry(library, kWindowRunMainLoop, window->why);
             std::string ignored;
-            if (auto start = window->entry ? windowEntry(kWindowStartVideo, ignored) : nullptr)
+            if (auto start =
+                    window->entry ? windowEntry(library, kWindowStartVideo, ignored) : nullptr)
                 start(argc, argv);
         });
         // The screens are laid out with the metrics of the fonts the window draws them with.
