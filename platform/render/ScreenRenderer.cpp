@@ -125,6 +125,13 @@ CGPoint ScreenRenderer::presentedPointOf(CGPoint screen) {
     return {x, y};
 }
 
+CGRect ScreenRenderer::presentedRectOf(const CGRect& screen) {
+    CGPoint a = presentedPointOf(screen.origin);
+    CGPoint b = presentedPointOf({screen.maxX(), screen.maxY()});
+    return CGRectMake(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                      std::abs(b.y - a.y));
+}
+
 CGSize ScreenRenderer::presentedSize() {
     CGSize screen = screenSize();
     if (!UIApplication::sharedApplication()->isLandscape()) return screen;

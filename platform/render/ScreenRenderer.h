@@ -50,4 +50,6 @@ class ScreenRenderer {
     static CGPoint screenPointOf(CGPoint presented);
     // A point of the screen as a point of the picture.
     static CGPoint presentedPointOf(CGPoint screen);
+    // A rectangle of the screen as the picture shows it.
+    static CGRect presentedRectOf(const CGRect& screen);
 };

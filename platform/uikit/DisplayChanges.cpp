@@ -21,20 +21,10 @@ Marked& marked() {
     return kept;
 }
 
-bool inside(const CGRect& inner, const CGRect& outer) {
-    return inner.minX() >= outer.minX() && inner.minY() >= outer.minY() &&
-           inner.maxX() <= outer.maxX() && inner.maxY() <= outer.maxY();
-}
-
 CGRect boxAround(const std::vector<CGRect>& areas) {
-    double x0 = areas[0].minX(), y0 = areas[0].minY(), x1 = areas[0].maxX(), y1 = areas[0].maxY();
-    for (const CGRect& r : areas) {
-        x0 = std::min(x0, r.minX());
-        y0 = std::min(y0, r.minY());
-        x1 = std::max(x1, r.maxX());
-        y1 = std::max(y1, r.maxY());
-    }
-    return CGRectMake(x0, y0, x1 - x0, y1 - y0);
+    CGRect box;
+    for (const CGRect& r : areas) box = box.unionWith(r);
+    return box;
 }
 
 }  // namespace
@@ -56,9 +46,9 @@ void DisplayChanges::mark(const CGRect& area) {
         auto& areas = m.damage.areas;
         const bool covered =
             m.damage.whole || std::any_of(areas.begin(), areas.end(),
-                                          [&](const CGRect& r) { return inside(area, r); });
+                                          [&](const CGRect& r) { return r.encloses(area); });
         if (!covered) {
-            std::erase_if(areas, [&](const CGRect& r) { return inside(r, area); });
+            std::erase_if(areas, [&](const CGRect& r) { return area.encloses(r); });
             areas.push_back(area);
             if (areas.size() > kMostAreas) areas = {boxAround(areas)};
         }

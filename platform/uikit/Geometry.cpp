@@ -23,6 +23,14 @@ CGRect CGRect::intersection(const CGRect& other) const {
     return CGRectMake(x0, y0, x1 - x0, y1 - y0);
 }
 
+CGRect CGRect::unionWith(const CGRect& other) const {
+    if (isEmpty()) return other;
+    if (other.isEmpty()) return *this;
+    double x0 = std::min(minX(), other.minX()), y0 = std::min(minY(), other.minY());
+    double x1 = std::max(maxX(), other.maxX()), y1 = std::max(maxY(), other.maxY());
+    return CGRectMake(x0, y0, x1 - x0, y1 - y0);
+}
+
 CGAffineTransform CGAffineTransform::rotation(double radians) {
     double cs = std::cos(radians);
     double sn = std::sin(radians);

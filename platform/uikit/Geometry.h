@@ -33,6 +33,13 @@ struct CGRect {
     }
     bool intersects(const CGRect& other) const;
     CGRect intersection(const CGRect& other) const;
+    // Whether the other lies wholly within this one.
+    bool encloses(const CGRect& other) const {
+        return other.minX() >= minX() && other.minY() >= minY() && other.maxX() <= maxX() &&
+               other.maxY() <= maxY();
+    }
+    // The smallest rectangle around both; an empty one adds nothing.
+    CGRect unionWith(const CGRect& other) const;
 };
 
 struct UIEdgeInsets {

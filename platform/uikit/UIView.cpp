@@ -245,14 +245,6 @@ bool showsNothing(const UIView& view) {
     return view.isHidden() || view.alpha() < 0.01;
 }
 
-CGRect unionOf(const CGRect& a, const CGRect& b) {
-    if (a.isEmpty()) return b;
-    if (b.isEmpty()) return a;
-    double x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
-    double x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
-    return CGRectMake(x0, y0, x1 - x0, y1 - y0);
-}
-
 // Cuts the area to what a clipping view shows; false when nothing of it shows. An area of no
 // size (a view not sized yet) stays where it is when it lies within.
 bool clip(CGRect& area, const CGRect& shown) {
@@ -277,14 +269,15 @@ CGRect UIView::drawnExtent() const {
         CGRect shadow = bounds_;
         shadow.origin.x += coordinate(layer_.shadowOffset.width);
         shadow.origin.y += coordinate(layer_.shadowOffset.height);
-        extent = unionOf(extent, outset(shadow, clamped(layer_.shadowRadius, 0, kMaxShadowRadius)));
+        extent =
+            extent.unionWith(outset(shadow, clamped(layer_.shadowRadius, 0, kMaxShadowRadius)));
     }
     if (clipsToBounds()) return extent;
     for (const auto& child : subviews_) {
         if (showsNothing(*child)) continue;
         CGRect drawn =
             boxAround(child->drawnExtent(), [&](CGPoint p) { return child->pointToSuperview(p); });
-        extent = unionOf(extent, drawn);
+        extent = extent.unionWith(drawn);
     }
     return extent;
 }

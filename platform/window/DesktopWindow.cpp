@@ -312,11 +312,7 @@ void DesktopWindow::placeInputMethod() {
     if (!view || view == placedFor_) return;
     placedFor_ = view;
     // The input method's candidates open beside the text being edited.
-    CGRect r = view->convertRectToView(view->bounds(), nullptr);
-    CGPoint a = ScreenRenderer::presentedPointOf(r.origin);
-    CGPoint b = ScreenRenderer::presentedPointOf({r.maxX(), r.maxY()});
-    r = CGRectMake(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                   std::abs(b.y - a.y));
+    CGRect r = ScreenRenderer::presentedRectOf(view->convertRectToView(view->bounds(), nullptr));
     SDL_Rect rect{static_cast<int>(r.minX() * scale_), static_cast<int>(r.minY() * scale_),
                   static_cast<int>(r.size.width * scale_),
                   static_cast<int>(r.size.height * scale_)};

@@ -151,10 +151,9 @@ TEST_P(QuestionPagesLayoutTest, TheFieldBeingEditedStaysInViewAboveTheKeyboard) 
         // The question's first line stays below the header.
         auto question = std::static_pointer_cast<QuestionPage>(page)->webTopicContent;
         ASSERT_TRUE(question);
-        CGRect q = question->convertRectToView(question->bounds(), nullptr);
-        CGPoint qa = ScreenRenderer::presentedPointOf(q.origin);
-        CGPoint qb = ScreenRenderer::presentedPointOf({q.maxX(), q.maxY()});
-        EXPECT_GE(std::min(qa.y, qb.y), 44) << "the question under the header";
+        const CGRect q = ScreenRenderer::presentedRectOf(
+            question->convertRectToView(question->bounds(), nullptr));
+        EXPECT_GE(q.minY(), 44) << "the question under the header";
         EXPECT_EQ(harness.window()->hitTest({r.midX(), r.midY()}), field);
         LayoutCheck::of(*harness.window())
             .picture(std::string(GetParam().tall ? "568" : "480") + "-keyboard-" +

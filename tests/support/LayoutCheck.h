@@ -179,10 +179,7 @@ class LayoutCheck {
     }
     // In the picture's points, as a person sees the screen (upright).
     static std::string box(const CGRect& r) {
-        CGPoint a = ScreenRenderer::presentedPointOf(r.origin);
-        CGPoint b = ScreenRenderer::presentedPointOf({r.maxX(), r.maxY()});
-        return ::describe(CGRectMake(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                                     std::abs(b.y - a.y)));
+        return ::describe(ScreenRenderer::presentedRectOf(r));
     }
 
     // Panels, toasts, popovers and their backdrops are there to cover.
@@ -368,12 +365,11 @@ class LayoutCheck {
 
     // The button's pixels as drawn and as they would be drawn enabled.
     static bool samePixels(const Bitmap& a, const Bitmap& b, const CGRect& rect) {
-        CGPoint p = ScreenRenderer::presentedPointOf(rect.origin);
-        CGPoint q = ScreenRenderer::presentedPointOf({rect.maxX(), rect.maxY()});
-        int x0 = std::max(0, static_cast<int>(std::min(p.x, q.x) * kScale));
-        int x1 = std::min(a.width, static_cast<int>(std::max(p.x, q.x) * kScale));
-        int y0 = std::max(0, static_cast<int>(std::min(p.y, q.y) * kScale));
-        int y1 = std::min(a.height, static_cast<int>(std::max(p.y, q.y) * kScale));
+        const CGRect shown = ScreenRenderer::presentedRectOf(rect);
+        int x0 = std::max(0, static_cast<int>(shown.minX() * kScale));
+        int x1 = std::min(a.width, static_cast<int>(shown.maxX() * kScale));
+        int y0 = std::max(0, static_cast<int>(shown.minY() * kScale));
+        int y1 = std::min(a.height, static_cast<int>(shown.maxY() * kScale));
         for (int y = y0; y < y1; ++y) {
             std::size_t at = (static_cast<std::size_t>(y) * a.width + x0) * 4;
             std::size_t length = static_cast<std::size_t>(std::max(0, x1 - x0)) * 4;

@@ -55,11 +55,7 @@ class UprightTurnTest : public VirtualTime {
     // The view as the picture shows it: its box in presented points, and its text upright
     // (its own x axis runs to the right of the picture).
     static CGRect presented(const UIView& view) {
-        CGRect r = view.convertRectToView(view.bounds(), nullptr);
-        CGPoint a = ScreenRenderer::presentedPointOf(r.origin);
-        CGPoint b = ScreenRenderer::presentedPointOf({r.maxX(), r.maxY()});
-        return CGRectMake(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                          std::abs(b.y - a.y));
+        return ScreenRenderer::presentedRectOf(view.convertRectToView(view.bounds(), nullptr));
     }
     static bool upright(const UIView& view) {
         CGPoint o = ScreenRenderer::presentedPointOf(view.convertPointToView({0, 0}, nullptr));
