@@ -17,15 +17,14 @@
 
 namespace {
 
-// QUESTION PAGES ALLOW-LIST: the small tap targets the layout check finds on the question
-// pages, whose buttons are still laid out at their first sizes.
-// The option buttons' frames are the ones the page's description gives (45 x 40, 50 x 40,
-// 60 x 43).
+// The small tap targets the layout check finds on the question pages: the option letters'
+// buttons keep the sizes the pages make them at (40 x 40 for one answer, round as their
+// pictures are; 60 x 43 for several), below the 44-point target.
 LayoutCheck& givenOnQuestionPages(LayoutCheck& look) {
     static const char* const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
     for (const char* letter : letters)
         look.allow(std::string("small target: UIButton \"") + letter + "\"",
-                   "the frame the page's description gives");
+                   "the size the page makes its option buttons at");
     return look;
 }
 

@@ -54,7 +54,8 @@ TEST_P(TestScreenHeaderTest, TheCounterClockAndProgressFitAtFullSize) {
     EXPECT_LE(row.back()->frame().maxX(), screen->view()->bounds().size.width);
 }
 
-// A 4-digit counter fits once shrunk by no more than the label can: a third.
+// A 4-digit counter fits once shrunk by a quarter at most, well within the half the label may
+// shrink to.
 TEST_P(TestScreenHeaderTest, AFourDigitCounterAndALongTitleFitShrunk) {
     open(paper(1000), [](TopicViewController& s) {
         s.setTPVCtitle("第1课 诗词综合挑战");

@@ -27,10 +27,10 @@
 // What a person sees, checked on the window as it stands: no two visible views that show text
 // or take taps lie over one another (views meant to cover, such as panels, toasts, popovers and
 // the loading overlay, excepted, and the parts of one tap target); every text stands
-// out from what is drawn behind it by a contrast of at least 4.5:1 (the colours the screens'
-// descriptions fix and disabled controls excepted); no label's text is cut where it should show
+// out from what is drawn behind it by a contrast of at least 4.5:1 (the colours the
+// interface files fix and disabled controls excepted); no label's text is cut where it should show
 // whole (table cells cut on purpose); a disabled button looks other than it would enabled; and
-// every tap target is at least 44 x 44 points (the frames the descriptions fix excepted). Each
+// every tap target is at least 44 x 44 points (the frames the interface files fix excepted). Each
 // problem is one line naming the views and the figures.
 //
 //   auto problems = LayoutCheck::of(*harness.window()).except(loadingView).problems();
@@ -111,7 +111,7 @@ class LayoutCheck {
         const char* key;  // an outlet name, a shown text or an image name
         const char* reason;
     };
-    // Tap targets whose size the screens' descriptions fix.
+    // Tap targets whose size the interface files fix.
     static const std::vector<Allowance>& fixedTargets() {
         static const std::vector<Allowance> table = {
             {"UIPageControl", "page dots: the banner's are given the frame (100, 35, 100, 20)"},
@@ -122,7 +122,7 @@ class LayoutCheck {
         };
         return table;
     }
-    // Text colours the screens' descriptions give, faint or not.
+    // Text colours the interface files give, faint or not.
     static const std::vector<Allowance>& ownColours() {
         static const std::vector<Allowance> table = {
             {"#CD1F4C", "the banner caption's red (205, 31, 76)"},
