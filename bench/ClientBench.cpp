@@ -6,10 +6,12 @@
 // libcurl, the stand-in in its own process; 50 requests at once against one.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +219,35 @@ void AnswerPaper(benchmark::State& state) {
     }
 }
 
+long residentKilobytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Resident memory while a 1000-question paper is answered page by page: at its first question
+// and at its last.
+void MemoryOverAPaper(benchmark::State& state) {
+    auto& c = client();
+    if (!c.ready) return state.SkipWithError("the client did not launch");
+    constexpr int kQuestions = 1000;
+    long first = 0, last = 0;
+    for (auto _ : state) {
+        c.navigation()->pushViewController(testScreen(kQuestions), false);
+        c.harness.runUntilIdle();
+        first = residentKilobytes();
+        for (int i = 1; i < kQuestions; ++i) {
+            if (!c.harness.tapText("C") || !c.harness.tapOutlet("btnNext"))
+                return state.SkipWithError("a page could not be answered");
+            c.harness.runUntilIdle();
+        }
+        last = residentKilobytes();
+        c.popToRoot();
+    }
+    state.counters["rss_first_kb"] = static_cast<double>(first);
+    state.counters["rss_last_kb"] = static_cast<double>(last);
+}
+
 const HttpFields kFields = {{"method", "bench"}, {"v", "1"}, {"userid", "430102140017"}};
 const char* kPath = "/mobservice/bench.ashx";
 
@@ -299,7 +330,8 @@ BENCHMARK(PaperToFirstPage)->Arg(12)->Arg(200)->Arg(1000)->Unit(benchmark::kMill
 BENCHMARK(FrameEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameSectionList)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameTestScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(AnswerPaper)->Arg(150)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnswerPaper)->Arg(150)->Arg(300)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoryOverAPaper)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RequestCurl)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(RequestClient)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(RequestsAtOnce)

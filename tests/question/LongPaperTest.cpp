@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "platform/imaging/ImageCodec.h"
@@ -152,32 +147,6 @@ TEST_F(LongPaperTest, ASwipeInTheMiddleOfALongPaperGoesOnAndBack) {
     harness.runUntilIdle();
     EXPECT_EQ(screen->topicIndex(), 4);
     EXPECT_EQ(screen->currentTopicView()->frame().origin.x, width);
-}
-
-long residentKilobytes() {
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-// Figures, not checks: run by hand in a Release build
-// (--gtest_also_run_disabled_tests --gtest_filter='*Measure*').
-TEST_F(LongPaperTest, DISABLED_MeasureTimeAndMemoryPerAnsweredQuestion) {
-    using Clock = std::chrono::steady_clock;
-    for (int n : {150, 300, 3000}) {
-        navigation()->popToRootViewControllerAnimated(false);
-        openTest(n);
-        const auto start = Clock::now();
-        for (int i = 0; i < n - 1; ++i) answerAndGoOn();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        std::printf("answering %d questions: %.3f s\n", n - 1, seconds);
-    }
-    navigation()->popToRootViewControllerAnimated(false);
-    openTest(1000);
-    const long first = residentKilobytes();
-    for (int i = 0; i < 999; ++i) answerAndGoOn();
-    std::printf("resident at question 1: %ld KB, at question 1000: %ld KB\n", first,
-                residentKilobytes());
 }
 
 }  // namespace
