@@ -282,19 +282,27 @@ CGRect UIView::drawnExtent() const {
     return extent;
 }
 
+bool UIView::inShownWindow() const {
+    const UIView* view = this;
+    for (; view->superview_; view = view->superview_)
+        if (showsNothing(*view)) return false;
+    if (showsNothing(*view)) return false;
+    if (view->host_) return view->host_->inShownWindow();
+    return dynamic_cast<const UIWindow*>(view) != nullptr;
+}
+
 std::optional<CGRect> UIView::shownArea() const {
-    if (showsNothing(*this)) return std::nullopt;
+    // Views being made or configured off screen change often: they cost no more than this.
+    if (!inShownWindow()) return std::nullopt;
     CGRect area = drawnExtent();
     const UIView* view = this;
     for (; view->superview_; view = view->superview_) {
         area = boxAround(area, [&](CGPoint p) { return view->pointToSuperview(p); });
         const UIView* up = view->superview_;
-        if (showsNothing(*up)) return std::nullopt;
         if (up->clipsToBounds() && !clip(area, up->bounds_)) return std::nullopt;
     }
     // A view drawn as part of another shows where that one does.
     if (view->host_) return view->host_->shownArea();
-    if (!dynamic_cast<const UIWindow*>(view)) return std::nullopt;
     return outset(area, kDrawnMargin);
 }
 

@@ -221,6 +221,9 @@ class UIView : public UIResponder {
     // What this view draws, in its bounds' coordinates: the bounds, the shadow, and the
     // subviews' when it does not clip them.
     CGRect drawnExtent() const;
+    // Whether the view and every view above it show, up to a window (through the view it is
+    // drawn into, if any): the cheap half of shownArea(), asked before its extent is worked out.
+    bool inShownWindow() const;
     void resizeWithOldSuperviewSize(CGSize old, CGSize now);
     void detach();
     void attach(const std::shared_ptr<UIView>& view, std::size_t index);
