@@ -24,6 +24,7 @@
 #include "platform/window/DesktopWindow.h"
 #include "tests/platform/render/RenderDemo.h"
 #include "tests/platform/render/XvfbDisplay.h"
+#include "tests/support/KeyOnScreen.h"
 
 namespace {
 
@@ -202,12 +203,10 @@ TEST_F(DesktopWindowTest, ClicksOnTheDrawnKeysTypeIntoTheField) {
         window->pumpEvents();
     };
     auto clickKey = [&](KeyboardLayout::Action action, const std::string& text = "") {
-        for (const auto& key : Keyboard::keys()) {
-            if (key.action != action || (!text.empty() && key.text != text)) continue;
-            clickAt({key.frame.midX(), key.frame.midY()});
-            return;
-        }
-        ADD_FAILURE() << "no key " << text;
+        if (auto middle = middleOfKey(action, text))
+            clickAt(*middle);
+        else
+            ADD_FAILURE() << "no key " << text;
     };
     using Action = KeyboardLayout::Action;
     auto field = demo->screen->nameField;

@@ -13,6 +13,7 @@
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
+#include "tests/support/KeyOnScreen.h"
 #include "tests/support/VirtualTime.h"
 
 namespace {
@@ -79,12 +80,10 @@ class KeyboardTest : public VirtualTime {
 
     // Taps the key with the text or action, as a finger on the window would.
     void tapKey(Action action, const std::string& text = "") {
-        for (const auto& key : Keyboard::keys()) {
-            if (key.action != action || (!text.empty() && key.text != text)) continue;
-            window->sendTap({key.frame.midX(), key.frame.midY()});
-            return;
-        }
-        ADD_FAILURE() << "no key " << text;
+        if (auto middle = middleOfKey(action, text))
+            window->sendTap(*middle);
+        else
+            ADD_FAILURE() << "no key " << text;
     }
     void tapKeys(const std::string& letters) {
         for (char c : letters) tapKey(Action::Character, std::string(1, c));
