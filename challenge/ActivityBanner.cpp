@@ -79,10 +79,7 @@ std::optional<json> ActivityBanner::readAnswer(const std::string& body) {
 
 void ActivityBanner::LookIsHaveActivity() {
     std::weak_ptr<ActivityBanner> weak = self<ActivityBanner>();
-    HttpClient::Options options = HttpClient::formPostOptions();
-    options.parseJson = true;
-    options.reader = &ActivityBanner::readAnswer;
-    HttpClient client("", options);
+    HttpClient client("", HttpClient::jsonFormPostOptions(&ActivityBanner::readAnswer));
     request_ = client.postForm(
         listAddress(), {{"method", "getActivity_chg"}, {"PAGE", "1"}, {"LIMIT", "10"}},
         [weak](const HttpResponse& response) {

@@ -755,9 +755,7 @@ void TopicViewController::AfterDoingtestSendIntegrationToTeacher() {
     };
     std::weak_ptr<TopicViewController> weak = me();
     auto sent = std::make_shared<std::weak_ptr<HttpTask>>();
-    HttpClient::Options options = HttpClient::formPostOptions();
-    options.parseJson = true;
-    HttpClient client("", options);
+    HttpClient client("", HttpClient::jsonFormPostOptions());
     Jifenrequest_ = client.postForm(
         root, fields,
         [weak, sent](const HttpResponse& response) {

@@ -35,8 +35,5 @@ std::optional<json> SingleSignOnRequest::parseAccountAnswer(const std::string& t
 }
 
 HttpClient::Options SingleSignOnRequest::accountOptions() {
-    HttpClient::Options options = HttpClient::formPostOptions();
-    options.parseJson = true;
-    options.reader = &SingleSignOnRequest::parseAccountAnswer;
-    return options;
+    return HttpClient::jsonFormPostOptions(&SingleSignOnRequest::parseAccountAnswer);
 }

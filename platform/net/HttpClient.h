@@ -30,6 +30,13 @@ class HttpClient {
     static Options formPostOptions() {
         return {.timeout = 10.0, .acceptGzip = true, .decodeText = true};
     }
+    // The same with the answer read on the network thread: as JSON, or by the reader given.
+    static Options jsonFormPostOptions(HttpRequest::Reader reader = nullptr) {
+        Options options = formPostOptions();
+        options.parseJson = true;
+        options.reader = reader;
+        return options;
+    }
     // The client of text answers: service answers and web pages.
     static Options textOptions() { return {.decodeText = true}; }
 
