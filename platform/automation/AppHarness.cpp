@@ -111,13 +111,18 @@ CGRect visiblePart(const UIView& view, const UIWindow& window) {
 // A point of the view's visible part that a touch there would reach it by, as a person picks
 // one: the middle when nothing covers it, else the first uncovered point of a finer and finer
 // grid over the part.
+// What a touch at the point lands on, when that is the view or lies within it and the
+// keyboard does not cover the point; else nothing.
+std::shared_ptr<UIView> hitWithin(UIWindow& window, const std::shared_ptr<UIView>& view,
+                                  CGPoint p) {
+    if (Keyboard::coversWindowPoint(p)) return nullptr;
+    auto hit = window.hitTest(p);
+    return hit && (hit == view || hit->isDescendantOfView(view.get())) ? hit : nullptr;
+}
+
 std::optional<CGPoint> uncoveredPoint(UIWindow& window, const std::shared_ptr<UIView>& view,
                                       const CGRect& part) {
-    auto reaches = [&](CGPoint p) {
-        if (Keyboard::coversWindowPoint(p)) return false;
-        auto hit = window.hitTest(p);
-        return hit && (hit == view || hit->isDescendantOfView(view.get()));
-    };
+    auto reaches = [&](CGPoint p) { return hitWithin(window, view, p) != nullptr; };
     CGPoint middle{part.midX(), part.midY()};
     if (reaches(middle)) return middle;
     for (int cells : {3, 5, 9, 17}) {
@@ -447,13 +452,12 @@ StepResult AppHarness::tapRow(const std::shared_ptr<UIView>& view, int row, int 
     CGRect part = visiblePart(*cell, *w);
     for (double share : {0.1, 0.5, 0.9, 0.3, 0.7}) {
         CGPoint point{part.minX() + part.size.width * share, part.midY()};
-        auto hit = w->hitTest(point);
-        bool inCell = hit && (hit == cell || hit->isDescendantOfView(cell.get())) &&
-                      !Keyboard::coversWindowPoint(point);
+        auto hit = hitWithin(*w, cell, point);
+        if (!hit) continue;
         bool onControl = false;
         for (UIView* v = hit.get(); v && v != cell.get(); v = v->superview())
             onControl = onControl || dynamic_cast<UIControl*>(v);
-        if (!inCell || onControl) continue;
+        if (onControl) continue;
         w->sendTap(point);
         runUntilIdle();
         return StepResult::pass();
