@@ -118,11 +118,7 @@ CGSize ScreenRenderer::screenSize() {
 }
 
 CGPoint ScreenRenderer::presentedPointOf(CGPoint screen) {
-    cairo_matrix_t m;
-    presentationMatrix(&m);
-    double x = screen.x, y = screen.y;
-    cairo_matrix_transform_point(&m, &x, &y);
-    return {x, y};
+    return UIApplication::sharedApplication()->uprightPointOf(screen);
 }
 
 CGRect ScreenRenderer::presentedRectOf(const CGRect& screen) {

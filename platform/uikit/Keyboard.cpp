@@ -122,15 +122,7 @@ const KeyboardLayout::State& Keyboard::layoutState() {
 }
 
 CGPoint Keyboard::interfacePointOf(CGPoint p) {
-    CGSize screen = UIScreen::mainScreen()->bounds().size;
-    switch (UIApplication::sharedApplication()->statusBarOrientation()) {
-        case UIInterfaceOrientation::LandscapeRight:
-            return {p.y, screen.width - p.x};
-        case UIInterfaceOrientation::LandscapeLeft:
-            return {screen.height - p.y, p.x};
-        default:
-            return p;
-    }
+    return UIApplication::sharedApplication()->uprightPointOf(p);
 }
 
 bool Keyboard::covers(CGPoint point) {

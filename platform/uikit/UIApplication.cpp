@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/DisplayChanges.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace {
@@ -132,4 +134,27 @@ bool UIApplication::openURLFromApplication(const std::string& url,
                                            const json& annotation) {
     if (!delegate_) return false;
     return delegate_->openURL(sharedApplication(), url, sourceApplication, annotation);
+}
+
+CGPoint UIApplication::uprightPointOf(CGPoint p) const {
+    const CGSize screen = UIScreen::mainScreen()->bounds().size;
+    switch (orientation_) {
+        case UIInterfaceOrientation::LandscapeRight:
+            return {p.y, screen.width - p.x};
+        case UIInterfaceOrientation::LandscapeLeft:
+            return {screen.height - p.y, p.x};
+        default:
+            return p;
+    }
+}
+
+double UIApplication::contentTurn() const {
+    switch (orientation_) {
+        case UIInterfaceOrientation::LandscapeRight:
+            return M_PI / 2;
+        case UIInterfaceOrientation::LandscapeLeft:
+            return -M_PI / 2;
+        default:
+            return 0;
+    }
 }

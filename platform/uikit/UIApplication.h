@@ -61,6 +61,11 @@ class UIApplication : public UIResponder {
         return orientation_ == UIInterfaceOrientation::LandscapeLeft ||
                orientation_ == UIInterfaceOrientation::LandscapeRight;
     }
+    // A point of the screen (portrait) as a person holding the phone sees it: turned a quarter
+    // back while the status bar is in landscape, long side across.
+    CGPoint uprightPointOf(CGPoint screenPoint) const;
+    // The turn, in radians, of what the screen shows while the status bar stands as it does.
+    double contentTurn() const;
     // How long a change of the status bar's orientation takes.
     double statusBarOrientationAnimationDuration() const { return 0.3; }
     void setStatusBarOrientation(UIInterfaceOrientation orientation, bool animated = false);

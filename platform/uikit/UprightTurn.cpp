@@ -7,18 +7,6 @@
 
 namespace {
 
-// The turn of the screen's content while the status bar stands so.
-double screenTurn() {
-    switch (UIApplication::sharedApplication()->statusBarOrientation()) {
-        case UIInterfaceOrientation::LandscapeRight:
-            return M_PI / 2;
-        case UIInterfaceOrientation::LandscapeLeft:
-            return -M_PI / 2;
-        default:
-            return 0;
-    }
-}
-
 // The turn the view and its superviews already give, to the nearest quarter.
 int quartersOf(const UIView& view) {
     double angle = 0;
@@ -36,7 +24,9 @@ void turn(UIView& view, const UIView& parent, CGSize size, double angle) {
 }  // namespace
 
 double UprightTurn::needed(const UIView& parent) {
-    int quarters = static_cast<int>(std::lround(screenTurn() / (M_PI / 2))) - quartersOf(parent);
+    int quarters = static_cast<int>(std::lround(UIApplication::sharedApplication()->contentTurn() /
+                                                (M_PI / 2))) -
+                   quartersOf(parent);
     quarters = ((quarters % 4) + 4) % 4;
     return quarters == 3 ? -M_PI / 2 : quarters * M_PI / 2;
 }

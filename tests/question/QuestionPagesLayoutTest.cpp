@@ -141,11 +141,9 @@ TEST_P(QuestionPagesLayoutTest, TheFieldBeingEditedStaysInViewAboveTheKeyboard) 
         ASSERT_TRUE(typed) << typed.message;
         ASSERT_TRUE(Keyboard::isShown());
         CGRect r = field->convertRectToView(field->bounds(), nullptr);
-        CGPoint a = ScreenRenderer::presentedPointOf(r.origin);
-        CGPoint b = ScreenRenderer::presentedPointOf({r.maxX(), r.maxY()});
-        const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-        EXPECT_GE(top, 44) << "under the top bar";
-        EXPECT_LE(bottom, Keyboard::shownFrame().minY()) << "under the keyboard";
+        const CGRect shown = ScreenRenderer::presentedRectOf(r);
+        EXPECT_GE(shown.minY(), 44) << "under the top bar";
+        EXPECT_LE(shown.maxY(), Keyboard::shownFrame().minY()) << "under the keyboard";
         EXPECT_EQ(field->text(), "春风又绿");
         // The question's first line stays below the header.
         auto question = std::static_pointer_cast<QuestionPage>(page)->webTopicContent;

@@ -278,12 +278,11 @@ class LayoutCheck {
 
     // The colour most of the view's pixels show: what its text is drawn over.
     static UIColor backdrop(const Bitmap& bitmap, double scale, const CGRect& rect) {
-        CGPoint a = ScreenRenderer::presentedPointOf(rect.origin);
-        CGPoint b = ScreenRenderer::presentedPointOf({rect.maxX(), rect.maxY()});
-        int x0 = static_cast<int>(std::min(a.x, b.x) * scale);
-        int x1 = static_cast<int>(std::max(a.x, b.x) * scale);
-        int y0 = static_cast<int>(std::min(a.y, b.y) * scale);
-        int y1 = static_cast<int>(std::max(a.y, b.y) * scale);
+        const CGRect shown = ScreenRenderer::presentedRectOf(rect);
+        int x0 = static_cast<int>(shown.minX() * scale);
+        int x1 = static_cast<int>(shown.maxX() * scale);
+        int y0 = static_cast<int>(shown.minY() * scale);
+        int y1 = static_cast<int>(shown.maxY() * scale);
         std::map<int, int> counts;
         std::map<int, std::array<double, 3>> sums;
         for (int y = std::max(0, y0); y < std::min(bitmap.height, y1); ++y) {
